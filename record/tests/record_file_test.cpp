@@ -1,0 +1,274 @@
+// Whole-record reading and writing, with real files and real faults.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kpx_dcl.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kpx::ControllerRecord;
+using kpx::OpenAccess;
+using kpx::RecordFileStatus;
+using kpx::WriteMode;
+
+std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed) {
+  std::vector<std::uint8_t> v(size);
+  for (std::size_t i = 0; i < size; ++i) v[i] = static_cast<std::uint8_t>((i * 31 + seed) ^ (i >> 5));
+  return v;
+}
+
+ControllerRecord RecordOf(const std::vector<std::uint8_t>& bytes) {
+  ControllerRecord r;
+  std::copy_n(bytes.begin(), kpx::kRecordSize, r.bytes.begin());
+  return r;
+}
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string base = (fs::temp_directory_path() / "kpxrecXXXXXX").string();
+    ASSERT_NE(::mkdtemp(base.data()), nullptr);
+    dir_ = base;
+    // Open to everyone, so checks that drop root privileges can use it too.
+    fs::permissions(dir_, fs::perms::all);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(dir_, ec)) fs::permissions(e.path(), fs::perms::all, ec);
+    fs::permissions(dir_, fs::perms::all, ec);
+    fs::remove_all(dir_, ec);
+  }
+  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+  static void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+  }
+  static std::vector<std::uint8_t> Get(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+// Runs body in a child process (as an unprivileged user when asked and we are
+// root, since root ignores permission bits) and returns its exit status.
+int InChild(const std::function<int()>& body, bool unprivileged) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (unprivileged && ::geteuid() == 0) {
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(100);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
+}
+
+TEST_F(RecordFileTest, WholeFileRoundTripsByteForByteBothWays) {
+  auto bytes = Pattern(kpx::kRecordSize, 7);
+  Put(Path("A.KPX"), bytes);
+  for (OpenAccess access : {OpenAccess::ReadOnly, OpenAccess::ReadWrite}) {
+    ControllerRecord r;
+    auto result = kpx::ReadRecordFile(Path("A.KPX"), r, true, access);
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result.bytesRead, kpx::kRecordSize);
+    EXPECT_EQ(r, RecordOf(bytes));
+    for (WriteMode mode : {WriteMode::InPlace, WriteMode::Replace}) {
+      ASSERT_TRUE(kpx::WriteRecordFile(Path("A.KPX"), r, mode).ok());
+      EXPECT_EQ(Get(Path("A.KPX")), bytes);
+    }
+  }
+  EXPECT_EQ(Entries(), std::vector<std::string>{"A.KPX"}) << "no temporary file is left";
+}
+
+TEST_F(RecordFileTest, ShortEmptyAndLongFiles) {
+  struct Case {
+    std::size_t size;
+    bool requireWhole;
+    RecordFileStatus status;
+  } cases[] = {
+      {0, true, RecordFileStatus::ShortFile},       {0, false, RecordFileStatus::Ok},
+      {100, true, RecordFileStatus::ShortFile},     {100, false, RecordFileStatus::Ok},
+      {3227, true, RecordFileStatus::ShortFile},    {3227, false, RecordFileStatus::Ok},
+      {3228 + 500, true, RecordFileStatus::Ok},     {3228 + 500, false, RecordFileStatus::Ok},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size << " bytes, requireWhole " << c.requireWhole);
+    auto file = Pattern(c.size, 3);
+    Put(Path("S.KPX"), file);
+    auto previous = Pattern(kpx::kRecordSize, 99);
+    ControllerRecord r = RecordOf(previous);
+    auto result = kpx::ReadRecordFile(Path("S.KPX"), r, c.requireWhole, OpenAccess::ReadOnly);
+    EXPECT_EQ(result.status, c.status);
+    std::size_t got = std::min(c.size, kpx::kRecordSize);
+    EXPECT_EQ(result.bytesRead, got);
+    // The bytes read sit in front of the record's earlier contents.
+    std::vector<std::uint8_t> expected(file.begin(), file.begin() + static_cast<long>(got));
+    expected.insert(expected.end(), previous.begin() + static_cast<long>(got), previous.end());
+    EXPECT_EQ(std::vector<std::uint8_t>(r.bytes.begin(), r.bytes.end()), expected);
+  }
+}
+
+TEST_F(RecordFileTest, InPlaceKeepsALongerFilesTailAndReplaceLeavesExactlyTheRecord) {
+  auto file = Pattern(kpx::kRecordSize + 777, 5);
+  ControllerRecord r = RecordOf(Pattern(kpx::kRecordSize, 11));
+
+  Put(Path("L.KPX"), file);
+  ASSERT_TRUE(kpx::WriteRecordFile(Path("L.KPX"), r, WriteMode::InPlace).ok());
+  auto inPlace = Get(Path("L.KPX"));
+  ASSERT_EQ(inPlace.size(), file.size());
+  EXPECT_TRUE(std::equal(r.bytes.begin(), r.bytes.end(), inPlace.begin()));
+  EXPECT_TRUE(std::equal(file.begin() + kpx::kRecordSize, file.end(), inPlace.begin() + kpx::kRecordSize));
+
+  Put(Path("L.KPX"), file);
+  ASSERT_TRUE(kpx::WriteRecordFile(Path("L.KPX"), r, WriteMode::Replace).ok());
+  EXPECT_EQ(Get(Path("L.KPX")), std::vector<std::uint8_t>(r.bytes.begin(), r.bytes.end()));
+
+  ASSERT_TRUE(kpx::WriteRecordFile(Path("NEW.KPX"), r, WriteMode::Replace).ok());
+  EXPECT_EQ(Get(Path("NEW.KPX")).size(), kpx::kRecordSize);
+}
+
+TEST_F(RecordFileTest, WhatCannotBeOpenedLeavesTheRecordAlone) {
+  fs::create_directory(Path("DIR.KPX"));
+  Put(Path("RO.KPX"), Pattern(kpx::kRecordSize, 1));
+  fs::permissions(Path("RO.KPX"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  Put(Path("NONE.KPX"), Pattern(kpx::kRecordSize, 2));
+  fs::permissions(Path("NONE.KPX"), fs::perms::none);
+  const std::string missing = Path("MISSING.KPX"), directory = Path("DIR.KPX");
+  const std::string readOnly = Path("RO.KPX"), unreadable = Path("NONE.KPX");
+
+  int status = InChild(
+      [&] {
+        const ControllerRecord before = RecordOf(Pattern(kpx::kRecordSize, 42));
+        struct Case {
+          std::string path;
+          OpenAccess access;
+          bool openable;
+        } reads[] = {
+            {missing, OpenAccess::ReadOnly, false},   {directory, OpenAccess::ReadOnly, false},
+            {unreadable, OpenAccess::ReadOnly, false}, {readOnly, OpenAccess::ReadWrite, false},
+            {readOnly, OpenAccess::ReadOnly, true},
+        };
+        int n = 0;
+        for (const Case& c : reads) {
+          ++n;
+          ControllerRecord r = before;
+          auto result = kpx::ReadRecordFile(c.path, r, true, c.access);
+          if (c.openable != (result.status != RecordFileStatus::CannotOpen)) return n;
+          if (!c.openable && (r != before || result.error == 0)) return 10 + n;
+        }
+        if (kpx::WriteRecordFile(missing, before, WriteMode::InPlace).status !=
+            RecordFileStatus::CannotOpen)
+          return 21;
+        if (kpx::WriteRecordFile(directory, before, WriteMode::Replace).status !=
+            RecordFileStatus::CannotOpen)
+          return 22;
+        if (kpx::WriteRecordFile(readOnly, before, WriteMode::Replace).status !=
+            RecordFileStatus::CannotOpen)
+          return 23;
+        return 0;
+      },
+      true);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Get(readOnly), Pattern(kpx::kRecordSize, 1)) << "a read-only file is never replaced";
+}
+
+TEST_F(RecordFileTest, FailedReplaceLeavesThePreviousFileByteForByte) {
+  auto old = Pattern(kpx::kRecordSize + 10, 8);
+  Put(Path("OLD.KPX"), old);
+  const std::string path = Path("OLD.KPX");
+  int status = InChild(
+      [&] {
+        // A file-size limit below one record makes the write fail part way.
+        struct rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_IGN);
+        auto result = kpx::WriteRecordFile(path, RecordOf(Pattern(kpx::kRecordSize, 9)),
+                                           WriteMode::Replace);
+        if (result.status != RecordFileStatus::WriteError) return 1;
+        return result.error == EFBIG ? 0 : 2;
+      },
+      false);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Get(path), old);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.KPX"}) << "the temporary file is removed";
+}
+
+TEST_F(RecordFileTest, InPlaceOnAFullDeviceIsAWriteError) {
+  ControllerRecord r;
+  auto result = kpx::WriteRecordFile("/dev/full", r, WriteMode::InPlace);
+  EXPECT_EQ(result.status, RecordFileStatus::WriteError);
+  EXPECT_EQ(result.error, ENOSPC);
+  // A device is written to, never swapped for a regular file.
+  result = kpx::WriteRecordFile("/dev/full", r, WriteMode::Replace);
+  EXPECT_EQ(result.status, RecordFileStatus::WriteError);
+  struct stat st{};
+  ASSERT_EQ(::stat("/dev/full", &st), 0);
+  EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+TEST_F(RecordFileTest, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
+  Put(Path("REAL.KPX"), Pattern(100, 1));
+  fs::permissions(Path("REAL.KPX"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_directory(Path("links"));
+  fs::create_symlink("../REAL.KPX", Path("links/LINK.KPX"));
+  ControllerRecord r = RecordOf(Pattern(kpx::kRecordSize, 4));
+
+  ASSERT_TRUE(kpx::WriteRecordFile(Path("links/LINK.KPX"), r, WriteMode::Replace).ok());
+  EXPECT_TRUE(fs::is_symlink(Path("links/LINK.KPX")));
+  EXPECT_EQ(Get(Path("REAL.KPX")), std::vector<std::uint8_t>(r.bytes.begin(), r.bytes.end()));
+  EXPECT_EQ(fs::status(Path("REAL.KPX")).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+  // A dangling link gets its target created.
+  fs::create_symlink("MADE.KPX", Path("DANGLING.KPX"));
+  ASSERT_TRUE(kpx::WriteRecordFile(Path("DANGLING.KPX"), r, WriteMode::Replace).ok());
+  EXPECT_TRUE(fs::is_symlink(Path("DANGLING.KPX")));
+  EXPECT_EQ(Get(Path("MADE.KPX")).size(), kpx::kRecordSize);
+}
+
+TEST_F(RecordFileTest, ReplaceInAReadOnlyDirectoryFallsBackToWritingTheFile) {
+  fs::create_directory(Path("ro"));
+  Put(Path("ro/IN.KPX"), Pattern(5000, 6));
+  fs::permissions(Path("ro/IN.KPX"), fs::perms::all);
+  fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  const std::string inside = Path("ro/IN.KPX"), absent = Path("ro/NEW.KPX");
+  const ControllerRecord r = RecordOf(Pattern(kpx::kRecordSize, 12));
+  int status = InChild(
+      [&] {
+        if (!kpx::WriteRecordFile(inside, r, WriteMode::Replace).ok()) return 1;
+        if (kpx::WriteRecordFile(absent, r, WriteMode::Replace).status != RecordFileStatus::CannotOpen)
+          return 2;
+        return 0;
+      },
+      true);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Get(inside), std::vector<std::uint8_t>(r.bytes.begin(), r.bytes.end()));
+}
+
+}  // namespace
