@@ -102,8 +102,8 @@ struct FieldInfo {
   std::size_t offset;
   std::size_t width;  // bytes of the whole field (all elements of an array)
   FieldKind kind;
-  std::uint8_t shownBy;            // EditorMask
-  std::array<int, 3> dims{};       // TextArray shape, outer to inner; 0 = unused
+  std::uint8_t shownBy;       // EditorMask
+  std::array<int, 3> dims{};  // TextArray shape, outer to inner; 0 = unused
 };
 
 inline constexpr std::size_t kCodeTextWidth = 10;  // every array element is char[10]
@@ -174,9 +174,15 @@ inline constexpr std::array<FieldInfo, 61> kFields{{
 }};
 // clang-format on
 
-constexpr const FieldInfo& Info(Field f) { return kFields[static_cast<std::size_t>(f)]; }
-constexpr std::size_t Offset(Field f) { return Info(f).offset; }
-constexpr std::size_t Width(Field f) { return Info(f).width; }
+constexpr const FieldInfo& Info(Field f) {
+  return kFields[static_cast<std::size_t>(f)];
+}
+constexpr std::size_t Offset(Field f) {
+  return Info(f).offset;
+}
+constexpr std::size_t Width(Field f) {
+  return Info(f).width;
+}
 
 // Offset of one char[10] element of a text array, indices outer to inner
 // as the field's dims give them.  Out-of-range indices are a programming

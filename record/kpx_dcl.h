@@ -75,10 +75,18 @@ inline double GetDouble(const ControllerRecord& r, std::size_t offset) {
 inline void SetDouble(ControllerRecord& r, std::size_t offset, double v) {
   StoreDoubleLE(r.at(offset), v);
 }
-inline std::int16_t GetInt16(const ControllerRecord& r, Field f) { return GetInt16(r, Offset(f)); }
-inline void SetInt16(ControllerRecord& r, Field f, std::int16_t v) { SetInt16(r, Offset(f), v); }
-inline double GetDouble(const ControllerRecord& r, Field f) { return GetDouble(r, Offset(f)); }
-inline void SetDouble(ControllerRecord& r, Field f, double v) { SetDouble(r, Offset(f), v); }
+inline std::int16_t GetInt16(const ControllerRecord& r, Field f) {
+  return GetInt16(r, Offset(f));
+}
+inline void SetInt16(ControllerRecord& r, Field f, std::int16_t v) {
+  SetInt16(r, Offset(f), v);
+}
+inline double GetDouble(const ControllerRecord& r, Field f) {
+  return GetDouble(r, Offset(f));
+}
+inline void SetDouble(ControllerRecord& r, Field f, double v) {
+  SetDouble(r, Offset(f), v);
+}
 
 // The bytes of a text field or of one char[10] array element.
 inline std::span<std::uint8_t> TextBytes(ControllerRecord& r, std::size_t offset,

@@ -28,7 +28,7 @@ int OpenFile(const std::string& path, int flags, mode_t mode = 0) {
     fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return -1;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     int saved = S_ISDIR(st.st_mode) ? EISDIR : errno;
     ::close(fd);
@@ -53,14 +53,16 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
   return 0;
 }
 
-int CloseFile(int fd) { return ::close(fd) == 0 ? 0 : errno; }
+int CloseFile(int fd) {
+  return ::close(fd) == 0 ? 0 : errno;
+}
 
 // The file a path finally names: symbolic links followed, a dangling last
 // link resolved to where it points so the save creates that file.
 std::string ResolveTarget(const std::string& path) {
   std::string current = path;
   for (int depth = 0; depth < 40; ++depth) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
     std::string link(PATH_MAX, '\0');
     ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
@@ -111,7 +113,7 @@ RecordFileResult TruncateAndWrite(const std::string& path, const ControllerRecor
 
 RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord& record) {
   const std::string target = ResolveTarget(path);
-  struct stat old{};
+  struct stat old {};
   const bool existed = ::stat(target.c_str(), &old) == 0;
   if (existed && S_ISDIR(old.st_mode)) return Fail(RecordFileStatus::CannotOpen, EISDIR);
   if (existed && ::access(target.c_str(), W_OK) != 0) {

@@ -16,36 +16,66 @@ struct Expected {
 
 // The layout as the record's documentation lists it, typed in independently.
 const Expected kLayout[] = {
-    {"ControllerName", 0, 20},        {"StartOfFile", 20, 10},
-    {"EndOfFile", 30, 10},            {"StartOfCncData", 40, 10},
-    {"RapidModal", 60, 2},            {"ImpliedDecimals", 64, 2},
-    {"NormalPrecisionInch", 66, 8},   {"ExtraPrecisionInch", 74, 8},
-    {"NormalPrecisionMetric", 82, 8}, {"ExtraPrecisionMetric", 90, 8},
-    {"NormalShiftInch", 98, 2},       {"ExtraShiftInch", 100, 2},
-    {"NormalShiftMetric", 102, 2},    {"ExtraShiftMetric", 104, 2},
-    {"FeedImpliedDecimals", 124, 2},  {"FeedPrecisionInch", 126, 8},
-    {"ExtraFeedPrecisionInch", 134, 8}, {"FeedPrecisionMetric", 142, 8},
-    {"ExtraFeedPrecisionMetric", 150, 8}, {"FeedShiftInch", 158, 2},
-    {"ExtraFeedShiftInch", 160, 2},   {"FeedShiftMetric", 162, 2},
-    {"ExtraFeedShiftMetric", 164, 2}, {"LastCutProcess", 780, 2},
-    {"LastScribeProcess", 782, 2},    {"LastPointProcess", 784, 2},
-    {"ProcessName", 786, 100},        {"InchCode", 894, 10},
-    {"MetricCode", 904, 10},          {"StartOfProgram", 954, 10},
-    {"EndOfProgram", 964, 10},        {"KerfOffCode", 984, 10},
-    {"KerfRightCode", 994, 10},       {"KerfLeftCode", 1004, 10},
-    {"KerfValueWord", 1104, 10},      {"AhcOnCode", 1114, 10},
-    {"AhcOffCode", 1124, 10},         {"CutSeqCodes", 1394, 270},
-    {"ScribeSeqCodes", 1664, 120},    {"PointActivateCodes", 1784, 200},
-    {"OffsetOnCodes", 1984, 300},     {"OffsetOffCodes", 2284, 300},
-    {"BeforeProcessCodes", 2584, 100}, {"AfterProcessCodes", 2684, 100},
-    {"UnsignedIJ", 3026, 2},          {"ArcModeAbsolute", 3028, 2},
-    {"ArcModeIncremental", 3030, 2},  {"PlusOnIJ", 3032, 2},
-    {"RapidThreshold", 3056, 8},      {"QuadrantArcsOnly", 3064, 2},
-    {"EssiFormat", 3066, 2},          {"PlusOnXY", 3068, 2},
-    {"IncrementalOnly", 3070, 2},     {"AbsoluteOnly", 3072, 2},
-    {"IJArcMode", 3074, 2},           {"XYAlwaysOnArcs", 3090, 2},
-    {"AbsZeroInit", 3092, 20},        {"MinArcRadius", 3112, 8},
-    {"MinArcDistance", 3120, 8},      {"NonModalMotion", 3158, 2},
+    {"ControllerName", 0, 20},
+    {"StartOfFile", 20, 10},
+    {"EndOfFile", 30, 10},
+    {"StartOfCncData", 40, 10},
+    {"RapidModal", 60, 2},
+    {"ImpliedDecimals", 64, 2},
+    {"NormalPrecisionInch", 66, 8},
+    {"ExtraPrecisionInch", 74, 8},
+    {"NormalPrecisionMetric", 82, 8},
+    {"ExtraPrecisionMetric", 90, 8},
+    {"NormalShiftInch", 98, 2},
+    {"ExtraShiftInch", 100, 2},
+    {"NormalShiftMetric", 102, 2},
+    {"ExtraShiftMetric", 104, 2},
+    {"FeedImpliedDecimals", 124, 2},
+    {"FeedPrecisionInch", 126, 8},
+    {"ExtraFeedPrecisionInch", 134, 8},
+    {"FeedPrecisionMetric", 142, 8},
+    {"ExtraFeedPrecisionMetric", 150, 8},
+    {"FeedShiftInch", 158, 2},
+    {"ExtraFeedShiftInch", 160, 2},
+    {"FeedShiftMetric", 162, 2},
+    {"ExtraFeedShiftMetric", 164, 2},
+    {"LastCutProcess", 780, 2},
+    {"LastScribeProcess", 782, 2},
+    {"LastPointProcess", 784, 2},
+    {"ProcessName", 786, 100},
+    {"InchCode", 894, 10},
+    {"MetricCode", 904, 10},
+    {"StartOfProgram", 954, 10},
+    {"EndOfProgram", 964, 10},
+    {"KerfOffCode", 984, 10},
+    {"KerfRightCode", 994, 10},
+    {"KerfLeftCode", 1004, 10},
+    {"KerfValueWord", 1104, 10},
+    {"AhcOnCode", 1114, 10},
+    {"AhcOffCode", 1124, 10},
+    {"CutSeqCodes", 1394, 270},
+    {"ScribeSeqCodes", 1664, 120},
+    {"PointActivateCodes", 1784, 200},
+    {"OffsetOnCodes", 1984, 300},
+    {"OffsetOffCodes", 2284, 300},
+    {"BeforeProcessCodes", 2584, 100},
+    {"AfterProcessCodes", 2684, 100},
+    {"UnsignedIJ", 3026, 2},
+    {"ArcModeAbsolute", 3028, 2},
+    {"ArcModeIncremental", 3030, 2},
+    {"PlusOnIJ", 3032, 2},
+    {"RapidThreshold", 3056, 8},
+    {"QuadrantArcsOnly", 3064, 2},
+    {"EssiFormat", 3066, 2},
+    {"PlusOnXY", 3068, 2},
+    {"IncrementalOnly", 3070, 2},
+    {"AbsoluteOnly", 3072, 2},
+    {"IJArcMode", 3074, 2},
+    {"XYAlwaysOnArcs", 3090, 2},
+    {"AbsZeroInit", 3092, 20},
+    {"MinArcRadius", 3112, 8},
+    {"MinArcDistance", 3120, 8},
+    {"NonModalMotion", 3158, 2},
     {"KerfCompIncludesValue", 3218, 1},
 };
 
@@ -65,11 +95,19 @@ TEST(FieldTable, WidthsFitTheirKindsAndArrayShapes) {
   for (const kpx::FieldInfo& f : kpx::kFields) {
     SCOPED_TRACE(std::string(f.name));
     switch (f.kind) {
-      case kpx::FieldKind::Text: EXPECT_TRUE(f.width == 10 || f.width == 20); break;
+      case kpx::FieldKind::Text:
+        EXPECT_TRUE(f.width == 10 || f.width == 20);
+        break;
       case kpx::FieldKind::Int16:
-      case kpx::FieldKind::Flag16: EXPECT_EQ(f.width, 2u); break;
-      case kpx::FieldKind::FlagByte: EXPECT_EQ(f.width, 1u); break;
-      case kpx::FieldKind::Double: EXPECT_EQ(f.width, 8u); break;
+      case kpx::FieldKind::Flag16:
+        EXPECT_EQ(f.width, 2u);
+        break;
+      case kpx::FieldKind::FlagByte:
+        EXPECT_EQ(f.width, 1u);
+        break;
+      case kpx::FieldKind::Double:
+        EXPECT_EQ(f.width, 8u);
+        break;
       case kpx::FieldKind::TextArray: {
         std::size_t elements = 1;
         for (int d : f.dims) elements *= d ? static_cast<std::size_t>(d) : 1;
@@ -123,7 +161,8 @@ TEST(FieldTable, ElementAddressingFollowsTheDocumentedFormulas) {
   for (int seq = 0; seq < 3; ++seq)
     for (int code = 0; code < 3; ++code)
       for (int cut = 0; cut < 3; ++cut)
-        EXPECT_EQ(kpx::CutSeqCodeOffset(seq, code, cut), 1394u + 90u * seq + 30u * code + 10u * cut);
+        EXPECT_EQ(kpx::CutSeqCodeOffset(seq, code, cut),
+                  1394u + 90u * seq + 30u * code + 10u * cut);
   for (int seq = 0; seq < 2; ++seq)
     for (int code = 0; code < 3; ++code)
       for (int scribe = 0; scribe < 2; ++scribe)

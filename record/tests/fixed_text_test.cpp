@@ -1,13 +1,15 @@
+#include "fixed_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "fixed_text.h"
-
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::vector<std::uint8_t> Bytes(const std::string& s) {
+  return {s.begin(), s.end()};
+}
 
 TEST(FixedText, ReadStopsAtTheFirstNulOrTakesAllBytes) {
   struct Case {

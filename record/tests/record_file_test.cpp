@@ -1,12 +1,11 @@
 // Whole-record reading and writing, with real files and real faults.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -29,7 +28,8 @@ using kpx::WriteMode;
 
 std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed) {
   std::vector<std::uint8_t> v(size);
-  for (std::size_t i = 0; i < size; ++i) v[i] = static_cast<std::uint8_t>((i * 31 + seed) ^ (i >> 5));
+  for (std::size_t i = 0; i < size; ++i)
+    v[i] = static_cast<std::uint8_t>((i * 31 + seed) ^ (i >> 5));
   return v;
 }
 
@@ -50,14 +50,16 @@ class RecordFileTest : public ::testing::Test {
   }
   void TearDown() override {
     std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(dir_, ec)) fs::permissions(e.path(), fs::perms::all, ec);
+    for (auto& e : fs::recursive_directory_iterator(dir_, ec))
+      fs::permissions(e.path(), fs::perms::all, ec);
     fs::permissions(dir_, fs::perms::all, ec);
     fs::remove_all(dir_, ec);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   static std::vector<std::uint8_t> Get(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -111,10 +113,10 @@ TEST_F(RecordFileTest, ShortEmptyAndLongFiles) {
     bool requireWhole;
     RecordFileStatus status;
   } cases[] = {
-      {0, true, RecordFileStatus::ShortFile},       {0, false, RecordFileStatus::Ok},
-      {100, true, RecordFileStatus::ShortFile},     {100, false, RecordFileStatus::Ok},
-      {3227, true, RecordFileStatus::ShortFile},    {3227, false, RecordFileStatus::Ok},
-      {3228 + 500, true, RecordFileStatus::Ok},     {3228 + 500, false, RecordFileStatus::Ok},
+      {0, true, RecordFileStatus::ShortFile},    {0, false, RecordFileStatus::Ok},
+      {100, true, RecordFileStatus::ShortFile},  {100, false, RecordFileStatus::Ok},
+      {3227, true, RecordFileStatus::ShortFile}, {3227, false, RecordFileStatus::Ok},
+      {3228 + 500, true, RecordFileStatus::Ok},  {3228 + 500, false, RecordFileStatus::Ok},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " bytes, requireWhole " << c.requireWhole);
@@ -142,7 +144,8 @@ TEST_F(RecordFileTest, InPlaceKeepsALongerFilesTailAndReplaceLeavesExactlyTheRec
   auto inPlace = Get(Path("L.KPX"));
   ASSERT_EQ(inPlace.size(), file.size());
   EXPECT_TRUE(std::equal(r.bytes.begin(), r.bytes.end(), inPlace.begin()));
-  EXPECT_TRUE(std::equal(file.begin() + kpx::kRecordSize, file.end(), inPlace.begin() + kpx::kRecordSize));
+  EXPECT_TRUE(
+      std::equal(file.begin() + kpx::kRecordSize, file.end(), inPlace.begin() + kpx::kRecordSize));
 
   Put(Path("L.KPX"), file);
   ASSERT_TRUE(kpx::WriteRecordFile(Path("L.KPX"), r, WriteMode::Replace).ok());
@@ -155,7 +158,8 @@ TEST_F(RecordFileTest, InPlaceKeepsALongerFilesTailAndReplaceLeavesExactlyTheRec
 TEST_F(RecordFileTest, WhatCannotBeOpenedLeavesTheRecordAlone) {
   fs::create_directory(Path("DIR.KPX"));
   Put(Path("RO.KPX"), Pattern(kpx::kRecordSize, 1));
-  fs::permissions(Path("RO.KPX"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(Path("RO.KPX"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   Put(Path("NONE.KPX"), Pattern(kpx::kRecordSize, 2));
   fs::permissions(Path("NONE.KPX"), fs::perms::none);
   const std::string missing = Path("MISSING.KPX"), directory = Path("DIR.KPX");
@@ -169,7 +173,7 @@ TEST_F(RecordFileTest, WhatCannotBeOpenedLeavesTheRecordAlone) {
           OpenAccess access;
           bool openable;
         } reads[] = {
-            {missing, OpenAccess::ReadOnly, false},   {directory, OpenAccess::ReadOnly, false},
+            {missing, OpenAccess::ReadOnly, false},    {directory, OpenAccess::ReadOnly, false},
             {unreadable, OpenAccess::ReadOnly, false}, {readOnly, OpenAccess::ReadWrite, false},
             {readOnly, OpenAccess::ReadOnly, true},
         };
@@ -204,11 +208,13 @@ TEST_F(RecordFileTest, FailedReplaceLeavesThePreviousFileByteForByte) {
   int status = InChild(
       [&] {
         // A file-size limit below one record makes the write fail part way.
-        struct rlimit limit{1000, 1000};
+        struct rlimit limit {
+          1000, 1000
+        };
         ::setrlimit(RLIMIT_FSIZE, &limit);
         ::signal(SIGXFSZ, SIG_IGN);
-        auto result = kpx::WriteRecordFile(path, RecordOf(Pattern(kpx::kRecordSize, 9)),
-                                           WriteMode::Replace);
+        auto result =
+            kpx::WriteRecordFile(path, RecordOf(Pattern(kpx::kRecordSize, 9)), WriteMode::Replace);
         if (result.status != RecordFileStatus::WriteError) return 1;
         return result.error == EFBIG ? 0 : 2;
       },
@@ -226,14 +232,15 @@ TEST_F(RecordFileTest, InPlaceOnAFullDeviceIsAWriteError) {
   // A device is written to, never swapped for a regular file.
   result = kpx::WriteRecordFile("/dev/full", r, WriteMode::Replace);
   EXPECT_EQ(result.status, RecordFileStatus::WriteError);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat("/dev/full", &st), 0);
   EXPECT_TRUE(S_ISCHR(st.st_mode));
 }
 
 TEST_F(RecordFileTest, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
   Put(Path("REAL.KPX"), Pattern(100, 1));
-  fs::permissions(Path("REAL.KPX"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::permissions(Path("REAL.KPX"),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_directory(Path("links"));
   fs::create_symlink("../REAL.KPX", Path("links/LINK.KPX"));
   ControllerRecord r = RecordOf(Pattern(kpx::kRecordSize, 4));
@@ -255,20 +262,42 @@ TEST_F(RecordFileTest, ReplaceInAReadOnlyDirectoryFallsBackToWritingTheFile) {
   fs::create_directory(Path("ro"));
   Put(Path("ro/IN.KPX"), Pattern(5000, 6));
   fs::permissions(Path("ro/IN.KPX"), fs::perms::all);
-  fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
   const std::string inside = Path("ro/IN.KPX"), absent = Path("ro/NEW.KPX");
   const ControllerRecord r = RecordOf(Pattern(kpx::kRecordSize, 12));
   int status = InChild(
       [&] {
         if (!kpx::WriteRecordFile(inside, r, WriteMode::Replace).ok()) return 1;
-        if (kpx::WriteRecordFile(absent, r, WriteMode::Replace).status != RecordFileStatus::CannotOpen)
+        if (kpx::WriteRecordFile(absent, r, WriteMode::Replace).status !=
+            RecordFileStatus::CannotOpen)
           return 2;
         return 0;
       },
       true);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Get(inside), std::vector<std::uint8_t>(r.bytes.begin(), r.bytes.end()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RecordFileTest, SampleRecordsSurviveAReadAndBothKindsOfWrite) {
+  for (const char* name : {"SHOP.KPX", "ODD.KPX"}) {
+    SCOPED_TRACE(name);
+    const std::string sample = std::string(KPX_SAMPLES_DIR) + "/" + name;
+    const auto original = Get(sample);
+    ASSERT_EQ(original.size(), kpx::kRecordSize);
+    ControllerRecord r;
+    ASSERT_TRUE(kpx::ReadRecordFile(sample, r, true, OpenAccess::ReadOnly).ok());
+    Put(Path(name), original);
+    ASSERT_TRUE(kpx::WriteRecordFile(Path(name), r, WriteMode::InPlace).ok());
+    EXPECT_EQ(Get(Path(name)), original);
+    ASSERT_TRUE(kpx::WriteRecordFile(Path(name), r, WriteMode::Replace).ok());
+    EXPECT_EQ(Get(Path(name)), original);
+  }
 }
 
 }  // namespace
