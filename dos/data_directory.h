@@ -1,0 +1,60 @@
+// Where the record files live: the directory in which the program file is
+// found, looking in the current directory first and then along "PATH".
+// The search is a pure function of the platform's path conventions, the
+// current directory, the "PATH" text and a file-existence test, so the DOS
+// rules and the POSIX ones are one algorithm with two sets of conventions.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tunekpx {
+
+struct PathConventions {
+  char listSeparator;              // between "PATH" entries
+  char directorySeparator;         // added between a directory and a file name
+  std::string_view endsDirectory;  // an entry ending in one of these gets no separator
+  std::string_view splitsName;     // the file name starts after the last of these
+};
+
+inline constexpr PathConventions kDosPaths{';', '\\', "\\/:", "\\/:"};
+inline constexpr PathConventions kPosixPaths{':', '/', "/", "/"};
+
+#ifdef _WIN32
+inline constexpr PathConventions kHostPaths = kDosPaths;
+inline constexpr std::string_view kProgramFileName = "tune-kpx.exe";
+#else
+inline constexpr PathConventions kHostPaths = kPosixPaths;
+inline constexpr std::string_view kProgramFileName = "tune-kpx";
+#endif
+
+using FileExists = std::function<bool(const std::string& path)>;
+
+// The path under which the program file is found, or "" when it is found
+// nowhere.  In the current directory (tested by the bare name) the path is
+// the absolute current directory, a separator unless it already ends in
+// one, and the name; otherwise it is the first "PATH" candidate that
+// exists, taken as written.  A run of list separators counts as one; an
+// empty first entry ends the search; no "PATH" means no search.
+std::string FindProgramFile(const PathConventions& conventions, std::string_view programName,
+                            std::string_view currentDirectory,
+                            std::optional<std::string_view> pathVariable, const FileExists& exists);
+
+// The directory part of a path, ending in its separator ("D:\CNC\" of
+// "D:\CNC\tune-kpx.exe", "D:" of "D:tune-kpx.exe"), or "" for a bare name.
+std::string DirectoryPart(const PathConventions& conventions, std::string_view path);
+
+// DirectoryPart of FindProgramFile: the prefix of every record file's path,
+// empty for the current directory.
+std::string FindDataDirectory(const PathConventions& conventions, std::string_view programName,
+                              std::string_view currentDirectory,
+                              std::optional<std::string_view> pathVariable,
+                              const FileExists& exists);
+
+// The search on this system: its current directory, its "PATH" and its
+// files (a name counts when it is a regular file).
+std::string FindDataDirectory(std::string_view programName);
+
+}  // namespace tunekpx
