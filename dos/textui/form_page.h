@@ -1,0 +1,23 @@
+// Showing a form: the display text of one field's value, and the drawing of
+// one whole page with its current values.
+#pragma once
+
+#include "form_table.h"
+
+namespace kpx::textui {
+
+// Fills out (kDisplayTextSize bytes) with the display text of the field's
+// value.  CHECKBOX, RADIOROW and RADIOCOLUMN write their value to the screen
+// in the current colours and leave out empty.  Choice texts, stored texts
+// and DISPLAY texts are copied as they stand; a format that does not fit
+// its type (more or other conversions than one of the type's own) shows
+// nothing.  The text never overruns out.
+void FormatValue(char* out, const FieldDescriptor& field);
+
+// Draws page `page` (1-based) of the form: blanks the page window, draws
+// the decorations and labels in NormalColors, then every value in
+// FieldColors, which stay current.  A page that does not exist draws
+// nothing.
+void DrawFormPage(const FieldDescriptor* form, int page);
+
+}  // namespace kpx::textui

@@ -1,0 +1,59 @@
+// The console on a real terminal, through ncursesw.  The 80 x 25 screen sits
+// at the top left of the terminal.  Code page 437 bytes are drawn as their
+// Unicode glyphs in a UTF-8 locale and as plain ASCII look-alikes elsewhere;
+// PC attributes become terminal colours (16 foregrounds on 8 backgrounds,
+// bold for the bright ones on an 8-colour terminal); keys become the PC
+// bytes (0 + scan code for extended keys); xterm mouse releases of the
+// left, middle and right buttons become release data in 8-pixel cells; the
+// speaker is the terminal bell and ticks are real time at 18.2 a second.
+//
+// A terminal smaller than 80 x 25 shows a message asking for that size and
+// input waits until the terminal is large enough; nothing is drawn outside.
+// The terminal is restored (cursor, echo, modes) when the console is
+// destroyed, at exit, on SIGINT, SIGTERM, SIGHUP and SIGQUIT, on a fatal
+// signal and on an uncaught exception.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console.h"
+
+namespace kpx::textui {
+
+class NcursesConsole : public Console {
+ public:
+  // Takes over the terminal.  Only one may exist at a time.  On failure
+  // (no terminal) returns null and sets *error.
+  static std::unique_ptr<NcursesConsole> Open(std::string* error);
+  ~NcursesConsole() override;
+  NcursesConsole(const NcursesConsole&) = delete;
+  NcursesConsole& operator=(const NcursesConsole&) = delete;
+
+  // Ends the terminal session now (also done by the destructor).
+  void Close();
+
+  void WriteCell(int row, int column, Cell cell) override;
+  void MoveCursor(int row, int column) override;
+  void CursorPosition(int* row, int* column) const override;
+  void SetCursorShape(int firstLine, int lastLine) override;
+  void Flush() override;
+  bool KeyWaiting() override;
+  std::uint8_t ReadKeyByte() override;
+  void WaitForInput() override;
+  int ResetMouse() override;
+  void ShowPointer() override {}
+  void HidePointer() override {}
+  void MovePointer(int, int) override {}
+  ButtonReleases TakeButtonReleases(int button) override;
+  void SoundOn(int timerDivisor) override;
+  void SoundOff() override {}
+  void WaitTicks(int ticks) override;
+
+ private:
+  struct State;
+  NcursesConsole();
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace kpx::textui
