@@ -13,10 +13,10 @@ namespace kpx::textui {
 
 // Results of EditForm besides the index of the entry last edited (0 or more,
 // the form was completed with End or its button).
-inline constexpr std::int16_t kFormInvalid = -1;    // message shown, key awaited
-inline constexpr std::int16_t kFormEscaped = -2;    // Esc or its button
-inline constexpr std::int16_t kFormAborted = -3;    // a check routine set AbortForm
-inline constexpr std::int16_t kFormNoMemory = -4;   // no storage for the mouse targets
+inline constexpr std::int16_t kFormInvalid = -1;   // message shown, key awaited
+inline constexpr std::int16_t kFormEscaped = -2;   // Esc or its button
+inline constexpr std::int16_t kFormAborted = -3;   // a check routine set AbortForm
+inline constexpr std::int16_t kFormNoMemory = -4;  // no storage for the mouse targets
 
 // The index of the entry being edited; set before every EditField call.
 extern std::int16_t CurrentField;
