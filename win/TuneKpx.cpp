@@ -1,0 +1,23 @@
+// TuneKPX: the desktop editor of the controller record.  Start-up order:
+// the application with its title, the main window, the About box (hidden),
+// then the message loop; closing the main window ends the program.
+#include <QApplication>
+
+#include "about.h"
+#include "mainForm.h"
+#include "messages.h"
+#include "qt_operator_dialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(tunekpx::kApplicationTitle);
+
+  tunekpx::QtOperatorDialogs dialogs;
+  tunekpx::TTuneKpxForm mainForm(dialogs);
+  dialogs.SetOwner(&mainForm);
+  tunekpx::TAboutForm aboutForm(&mainForm);
+  mainForm.SetAboutForm(&aboutForm);
+
+  mainForm.show();
+  return application.exec();
+}

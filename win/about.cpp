@@ -1,0 +1,37 @@
+#include "about.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLayout>
+#include <QScreen>
+
+namespace tunekpx {
+
+TAboutForm::TAboutForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("AboutForm"));
+  setWindowTitle(QStringLiteral("About"));
+  setFixedSize(335, 223);
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+
+  auto* name = new QLabel(QStringLiteral("TuneKPX for Windows"), this);
+  name->setGeometry(8, 8, 321, 169);
+  name->setAlignment(Qt::AlignCenter);
+
+  OKButton = new QPushButton(QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setGeometry(130, 188, 75, 25);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &TAboutForm::OKButtonClick);
+
+  if (const QScreen* desktop = screen())
+    move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TAboutForm::OKButtonClick() {
+  accept();
+}
+
+}  // namespace tunekpx

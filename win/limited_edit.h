@@ -1,0 +1,26 @@
+// The one-line edit box of every page.  Its maximum length limits typing
+// only: a longer text set from code (a field that holds all its bytes with
+// no NUL, a long number display) is shown and kept whole, while the
+// operator cannot make a text longer than the limit.  A byte box also
+// refuses typed or pasted characters that have no byte in the record's
+// mapping, so nothing is ever stored as something else.
+#pragma once
+
+#include <QLineEdit>
+
+namespace tunekpx {
+
+enum class Characters { Any, Bytes };
+
+class LimitedEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  LimitedEdit(int typingLimit, Characters characters, QWidget* parent = nullptr);
+
+  int typingLimit() const { return typingLimit_; }
+
+ private:
+  int typingLimit_;
+};
+
+}  // namespace tunekpx

@@ -1,0 +1,139 @@
+// The main window of TuneKPX: the one record in memory, the current file,
+// the modified state, the File commands with their prompts and failure
+// boxes, the shared change handlers of every page and Ctrl+Enter in the
+// code boxes.  Control names are member names and object names.
+#pragma once
+
+#include <QFrame>
+#include <QMainWindow>
+#include <QMenu>
+#include <QString>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <optional>
+
+#include "kpx_dcl.h"
+#include "limited_edit.h"
+#include "numeric_format_page.h"
+#include "operator_dialogs.h"
+
+class QDialog;
+
+namespace tunekpx {
+
+class TTuneKpxForm : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Every dialog and message box goes through `dialogs`, which must outlive the window.
+  explicit TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent = nullptr);
+
+  // The About box that Help > About shows (created after the window).
+  void SetAboutForm(QDialog* aboutForm) { aboutForm_ = aboutForm; }
+
+  // Document state.
+  const QString& FileName() const { return fileName_; }
+  bool Modified() const { return modified_; }
+  int TrackChanges() const { return trackChanges_; }
+  const kpx::ControllerRecord& Record() const { return record_; }
+
+  // Commands of the File and Help menus and the tool bar.
+  void OpenClick();
+  void FileSaveClick();
+  void SaveAsClick();
+  void FilePrintClick();
+  void ExitMenuItemClick();
+  void AboutTuneKPX1Click();
+
+  // The shared change handlers of every edit box and radio group.
+  void EditR1C1B1Change();
+  void RadGroupImpDecClick();
+
+  // Gives a code box the Ctrl+Enter command that appends a line feed.
+  void AttachInsertLineFeed(LimitedEdit* box);
+
+  QFrame* Bevel1 = nullptr;
+  QToolBar* ToolBar = nullptr;
+  QToolButton* OpenButton = nullptr;
+  QToolButton* FileSaveBtn = nullptr;
+  QToolButton* PrintBtn = nullptr;
+  QTabWidget* PageControl = nullptr;
+  QWidget* NumericFormatTab = nullptr;
+  QWidget* CutMarkTab = nullptr;
+  QWidget* CodesTab = nullptr;
+  QWidget* MiscSetTab = nullptr;
+
+  QMenu* FileMenuItem = nullptr;
+  QAction* Open = nullptr;
+  QAction* N1 = nullptr;
+  QAction* FileSave = nullptr;
+  QAction* SaveAs = nullptr;
+  QAction* N2 = nullptr;
+  QAction* FilePrint = nullptr;
+  QAction* N3 = nullptr;
+  QAction* ExitMenuItem = nullptr;
+  QMenu* AddMenuItem = nullptr;
+  QAction* AddCut = nullptr;
+  QAction* AddMark = nullptr;
+  QAction* N4 = nullptr;
+  QAction* AddPointProcess = nullptr;
+  QMenu* DeleteMenuItem = nullptr;
+  QAction* DelCutProcess = nullptr;
+  QAction* DelMarkProcess = nullptr;
+  QAction* N5 = nullptr;
+  QAction* DelPointProcess = nullptr;
+  QMenu* HelpMenuItem = nullptr;
+  QAction* AboutTuneKPX1 = nullptr;
+
+  std::optional<NumericFormatPage> NumericFormat;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildClientArea();
+  void ConnectChangeHandlers();
+
+  void FormShow();
+  bool FormCloseQuery();
+  bool InsertLineFeed(LimitedEdit* box, int key, Qt::KeyboardModifiers modifiers);
+
+  // The unsaved-changes prompt; false when the command must stop (Cancel,
+  // or a save after "Yes" that failed).
+  bool QueryUnsavedChanges();
+  bool SaveDocument();
+  bool SaveDocumentAs();
+  // Shows the box for a failed file access; true when the access succeeded.
+  bool ReportFileResult(const kpx::RecordFileResult& result, const QString& path);
+  void MarkSaved();
+
+  void RunLoadOrder();
+  // False (after the error box) when a value does not convert.
+  bool RunStoreOrder();
+
+  void ResetProcessTabs();
+  void LoadNumericFormatTab();
+  void LoadCutScribeTab();
+  void LoadMiscSettingsTab();
+  void LoadPointProcessTab();
+  void EnableAfterLoad();
+  std::optional<QString> StoreNumericFormatTab();
+  void StoreCutScribeTab();
+  void StorePointProcessTab();
+  void StoreMiscSettingsTab();
+
+  void SetPageTextColour(const QColor& colour);
+  static void SetMenuItemEnabled(QMenu* menu, int position, bool enabled);
+
+  OperatorDialogs& dialogs_;
+  QDialog* aboutForm_ = nullptr;
+  kpx::ControllerRecord record_;
+  QString fileName_;
+  bool modified_ = false;
+  int trackChanges_ = 0;
+};
+
+}  // namespace tunekpx

@@ -1,0 +1,39 @@
+#include "messages.h"
+
+#include <system_error>
+
+namespace tunekpx {
+
+MessageRequest UnsavedChangesPrompt(const QString& fileName) {
+  return {MessageIcon::Warning, QStringLiteral("Warning"),
+          QStringLiteral("Do you want to save the changes you\rmade to ") + fileName + u'?',
+          MessageButtons::YesNoCancel};
+}
+
+MessageRequest CannotOpenBox(const QString& path) {
+  return {MessageIcon::Error, QStringLiteral("Error"),
+          path + QStringLiteral(" could not be opened"), MessageButtons::Ok};
+}
+
+MessageRequest DefaultErrorBox(const QString& text) {
+  return {MessageIcon::Stop, kApplicationTitle, text.endsWith(u'.') ? text : text + u'.',
+          MessageButtons::Ok};
+}
+
+QString RecordFileErrorText(const kpx::RecordFileResult& result) {
+  using kpx::RecordFileStatus;
+  if (result.status == RecordFileStatus::ShortFile)
+    return QStringLiteral("Read beyond end of file");
+  if (result.error != 0)
+    return QString::fromStdString(std::generic_category().message(result.error));
+  switch (result.status) {
+    case RecordFileStatus::ReadError:
+      return QStringLiteral("Disk read error");
+    case RecordFileStatus::WriteError:
+      return QStringLiteral("Disk write error");
+    default:
+      return QStringLiteral("File access error");
+  }
+}
+
+}  // namespace tunekpx

@@ -1,0 +1,28 @@
+// The main window's message boxes and the texts of its failures.
+#pragma once
+
+#include <QString>
+
+#include "kpx_dcl.h"
+#include "operator_dialogs.h"
+
+namespace tunekpx {
+
+inline const QString kApplicationTitle = QStringLiteral("TuneKPX");
+
+// Warning, Yes/No/Cancel: the document holds changes not yet written.
+MessageRequest UnsavedChangesPrompt(const QString& fileName);
+
+// Error box: the path followed by " could not be opened".
+MessageRequest CannotOpenBox(const QString& path);
+
+// The application's default error box: title "TuneKPX", stop icon, the text
+// followed by a full stop when it does not end in one.
+MessageRequest DefaultErrorBox(const QString& text);
+
+// What a failed read, write or close of a record file reports: "Read beyond
+// end of file" for a short file, otherwise the system's text for the error
+// number (or a plain disk error text when there is none).
+QString RecordFileErrorText(const kpx::RecordFileResult& result);
+
+}  // namespace tunekpx

@@ -1,0 +1,224 @@
+#include "numeric_format_page.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QWidget>
+#include <array>
+
+#include "byte_text.h"
+#include "numeric_text.h"
+
+namespace tunekpx {
+namespace {
+
+using kpx::Field;
+using P = NumericFormatPage;
+
+constexpr int kEditHeight = 21;
+constexpr int kLabelHeight = 17;
+constexpr int kNumberLimit = 5;
+
+constexpr NumericControl Edit(std::string_view name, Shows shows, Field field, int left, int top,
+                              int width, LimitedEdit* P::*member, int maxLength = kNumberLimit,
+                              bool tabStop = true) {
+  return {name, shows, field, {left, top, width, kEditHeight}, maxLength, tabStop, member, nullptr};
+}
+constexpr NumericControl Group(std::string_view name, Field field, int left, int top,
+                               RadioGroup* P::*member) {
+  return {name, Shows::Choice, field, {left, top, 97, 41}, 0, true, nullptr, member};
+}
+
+// clang-format off
+constexpr std::array kControls{
+  Edit("ControllerEdit", Shows::Text, Field::ControllerName, 248, 16, 145, &P::ControllerEdit, 19, false),
+  Edit("RTDEdit", Shows::TwoDecimals, Field::RapidThreshold, 312, 56, 73, &P::RTDEdit),
+  Edit("MAREdit", Shows::TwoDecimals, Field::MinArcRadius, 312, 80, 73, &P::MAREdit),
+  Edit("MADEdit", Shows::TwoDecimals, Field::MinArcDistance, 312, 104, 73, &P::MADEdit),
+  Group("RadGroupImpDec", Field::ImpliedDecimals, 184, 144, &P::RadGroupImpDec),
+  Group("RadGroupFRImpDec", Field::FeedImpliedDecimals, 504, 144, &P::RadGroupFRImpDec),
+  Edit("NormPrecEdit", Shows::OneDecimal, Field::NormalPrecisionInch, 200, 224, 73, &P::NormPrecEdit),
+  Edit("NormPrecMetEdit", Shows::OneDecimal, Field::NormalPrecisionMetric, 200, 248, 73, &P::NormPrecMetEdit),
+  Edit("XPreIEdit", Shows::OneDecimal, Field::ExtraPrecisionInch, 200, 272, 73, &P::XPreIEdit),
+  Edit("XPrecMetEdit", Shows::OneDecimal, Field::ExtraPrecisionMetric, 200, 296, 73, &P::XPrecMetEdit),
+  Edit("FeedIEdit", Shows::OneDecimal, Field::FeedPrecisionInch, 200, 320, 73, &P::FeedIEdit),
+  Edit("FeedMetEdit", Shows::OneDecimal, Field::FeedPrecisionMetric, 200, 344, 73, &P::FeedMetEdit),
+  Edit("XPrecFeedIEdit", Shows::OneDecimal, Field::ExtraFeedPrecisionInch, 200, 368, 73, &P::XPrecFeedIEdit),
+  Edit("XPrecFeedMetEdit", Shows::OneDecimal, Field::ExtraFeedPrecisionMetric, 200, 392, 73, &P::XPrecFeedMetEdit),
+  Edit("NormPreEdit", Shows::Integer, Field::NormalShiftInch, 512, 224, 73, &P::NormPreEdit),
+  Edit("NormPreMetEdit", Shows::Integer, Field::NormalShiftMetric, 512, 248, 73, &P::NormPreMetEdit),
+  Edit("XPreInchEdit", Shows::Integer, Field::ExtraShiftInch, 512, 272, 73, &P::XPreInchEdit),
+  Edit("XtraPrecMetEdit", Shows::Integer, Field::ExtraShiftMetric, 512, 296, 73, &P::XtraPrecMetEdit),
+  Edit("FeedIShiftEdit", Shows::Integer, Field::FeedShiftInch, 512, 320, 73, &P::FeedIShiftEdit),
+  Edit("FeedMetShiftEdit", Shows::Integer, Field::FeedShiftMetric, 512, 344, 73, &P::FeedMetShiftEdit),
+  Edit("XPrecFeedIShiftEdit", Shows::Integer, Field::ExtraFeedShiftInch, 512, 368, 73, &P::XPrecFeedIShiftEdit),
+  Edit("XPrecFeedMetShiftEdit", Shows::Integer, Field::ExtraFeedShiftMetric, 512, 392, 73, &P::XPrecFeedMetShiftEdit),
+};
+
+struct StaticText {
+  std::string_view text;
+  int left, top;
+};
+constexpr std::array<StaticText, 31> kTexts{{
+  {"Controller:", 176, 18},
+  {"Rapid Threshold Distance (in.):", 144, 58}, {"(0.0 defaults to 6.00)", 392, 58},
+  {"Minimum Arc Radius (in.):", 144, 82},       {"(0.0 defaults to 0.01)", 392, 82},
+  {"Minimum Arc Distance (in.):", 144, 106},    {"(0.0 defaults to 0.01)", 392, 106},
+  {"Use Implied Decimals:", 56, 168},           {"Feedrate Implied Decimals:", 368, 168},
+  {"Decimal Formats:", 56, 200},                {"Decimal Shifts Values:", 368, 200},
+  {"Normal Precision / Inch:", 56, 226},        {"Normal Precision / Inch:", 368, 226},
+  {"Normal Precision / Metric:", 56, 250},      {"Normal Precision / Metric:", 368, 250},
+  {"Extra Precision / Inch:", 56, 274},         {"Extra Precision / Inch:", 368, 274},
+  {"Extra Precision / Metric:", 56, 298},       {"Extra Precision / Metric:", 368, 298},
+  {"Normal Feedrate / Inch:", 56, 322},         {"Normal Feedrate / Inch:", 368, 322},
+  {"Normal Feedrate / Metric:", 56, 346},       {"Normal Feedrate / Metric:", 368, 346},
+  {"Extra Prec. Feedrate / Inch:", 56, 370},    {"Extra Prec. Feedrate / Inch:", 368, 370},
+  {"Extra Prec. Feedrate / Metric:", 56, 394},  {"Extra Prec. Feedrate / Metric:", 368, 394},
+}};
+
+constexpr std::array<Geometry, 3> kFrames{{
+  {128, 48, 385, 89}, {48, 208, 241, 217}, {352, 208, 249, 217},
+}};
+
+constexpr std::array<std::string_view, 21> kTabOrder{
+  "RTDEdit", "MAREdit", "MADEdit", "RadGroupImpDec", "NormPrecEdit", "NormPrecMetEdit",
+  "XPreIEdit", "XPrecMetEdit", "FeedIEdit", "FeedMetEdit", "NormPreEdit", "NormPreMetEdit",
+  "XPreInchEdit", "XtraPrecMetEdit", "FeedIShiftEdit", "FeedMetShiftEdit", "RadGroupFRImpDec",
+  "XPrecFeedIEdit", "XPrecFeedMetEdit", "XPrecFeedIShiftEdit", "XPrecFeedMetShiftEdit",
+};
+// clang-format on
+
+int DecimalsOf(Shows shows) {
+  return shows == Shows::TwoDecimals ? 2 : 1;
+}
+
+QString Name(std::string_view name) {
+  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+// The widgets that take the focus for a control, in tab order.
+std::vector<QWidget*> FocusWidgets(QWidget* control) {
+  if (auto* group = qobject_cast<RadioGroup*>(control)) {
+    std::vector<QWidget*> buttons;
+    for (QWidget* child : group->findChildren<QWidget*>()) buttons.push_back(child);
+    return buttons;
+  }
+  return {control};
+}
+
+}  // namespace
+
+std::span<const NumericControl> NumericFormatLayout() {
+  return kControls;
+}
+
+NumericFormatPage::NumericFormatPage(QWidget* page) {
+  for (const Geometry& g : kFrames) {
+    auto* frame = new QFrame(page);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    frame->setGeometry(g.left, g.top, g.width, g.height);
+  }
+  for (const StaticText& t : kTexts) {
+    auto* label = new QLabel(Name(t.text), page);
+    label->setAutoFillBackground(true);  // a heading covers the frame line behind it
+    label->adjustSize();
+    label->setGeometry(t.left, t.top, label->width(), kLabelHeight);
+  }
+
+  std::vector<QWidget*> byName;
+  for (const NumericControl& c : kControls) {
+    QWidget* widget;
+    if (c.edit) {
+      const Characters characters = c.shows == Shows::Text ? Characters::Bytes : Characters::Any;
+      auto* box = new LimitedEdit(c.maxLength, characters, page);
+      if (!c.tabStop) box->setFocusPolicy(Qt::ClickFocus);
+      this->*c.edit = box;
+      widget = box;
+    } else {
+      auto* group = new RadioGroup({QStringLiteral("No"), QStringLiteral("Yes")}, 2, page);
+      this->*c.group = group;
+      widget = group;
+    }
+    widget->setObjectName(Name(c.name));
+    widget->setGeometry(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height);
+  }
+
+  QWidget* previous = nullptr;
+  for (std::string_view name : kTabOrder) {
+    for (QWidget* w : FocusWidgets(page->findChild<QWidget*>(Name(name)))) {
+      if (previous) QWidget::setTabOrder(previous, w);
+      previous = w;
+    }
+  }
+}
+
+void NumericFormatPage::Load(const kpx::ControllerRecord& record, QStringView decimalSeparator) {
+  for (const NumericControl& c : kControls) {
+    switch (c.shows) {
+      case Shows::Text:
+        (this->*c.edit)->setText(BytesToText(kpx::GetText(record, c.field)));
+        break;
+      case Shows::TwoDecimals:
+      case Shows::OneDecimal:
+        (this->*c.edit)
+            ->setText(FormatRecordDouble(kpx::GetDouble(record, c.field), DecimalsOf(c.shows),
+                                         decimalSeparator));
+        break;
+      case Shows::Integer:
+        (this->*c.edit)->setText(QString::number(kpx::GetInt16(record, c.field)));
+        break;
+      case Shows::Choice:
+        (this->*c.group)->setItemIndex(kpx::GetInt16(record, c.field) == 1 ? 1 : 0);
+        break;
+    }
+  }
+}
+
+std::optional<QString> NumericFormatPage::Store(kpx::ControllerRecord& record,
+                                                QStringView decimalSeparator) const {
+  for (const NumericControl& c : kControls) {
+    const LimitedEdit* box = c.edit ? this->*c.edit : nullptr;
+    switch (c.shows) {
+      case Shows::Text: {
+        // The box refuses characters without a byte, so the text always
+        // converts; were it ever not to, the field keeps its bytes.
+        if (const std::optional<std::string> bytes = TextToBytes(box->text()))
+          kpx::SetText(record, c.field, *bytes);
+        break;
+      }
+      case Shows::TwoDecimals:
+      case Shows::OneDecimal: {
+        if (!box->isModified()) break;
+        const std::optional<double> value = ParseRecordDouble(box->text(), decimalSeparator);
+        if (!value) return FloatConversionError(box->text());
+        kpx::SetDouble(record, c.field, *value);
+        break;
+      }
+      case Shows::Integer: {
+        const std::optional<std::int32_t> value = ParseRecordInteger(box->text());
+        if (!value) return IntegerConversionError(box->text());
+        kpx::SetInt16(record, c.field, LowSixteenBits(*value));
+        break;
+      }
+      case Shows::Choice:
+        kpx::SetInt16(record, c.field, static_cast<std::int16_t>((this->*c.group)->itemIndex()));
+        break;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<LimitedEdit*> NumericFormatPage::EditBoxes() const {
+  std::vector<LimitedEdit*> boxes;
+  for (const NumericControl& c : kControls)
+    if (c.edit) boxes.push_back(this->*c.edit);
+  return boxes;
+}
+
+std::vector<RadioGroup*> NumericFormatPage::RadioGroups() const {
+  std::vector<RadioGroup*> groups;
+  for (const NumericControl& c : kControls)
+    if (c.group) groups.push_back(this->*c.group);
+  return groups;
+}
+
+}  // namespace tunekpx

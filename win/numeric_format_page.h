@@ -1,0 +1,84 @@
+// The "Numeric Format" page: the controller name, the three arc and rapid
+// limits, and the decimal formats and shifts for coordinates and feed rates.
+// The page's layout is data (NumericFormatLayout); Load and Store move
+// values between its controls and the record in the layout's order.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "kpx_dcl.h"
+#include "limited_edit.h"
+#include "radio_group.h"
+
+namespace tunekpx {
+
+// How a control shows its field.
+enum class Shows { Text, TwoDecimals, OneDecimal, Integer, Choice };
+
+struct Geometry {
+  int left, top, width, height;
+};
+
+class NumericFormatPage;
+
+struct NumericControl {
+  std::string_view name;
+  Shows shows;
+  kpx::Field field;
+  Geometry geometry;
+  int maxLength;  // typing limit of an edit box; 0 for a radio group
+  bool tabStop;
+  LimitedEdit* NumericFormatPage::*edit;  // the member holding an edit box
+  RadioGroup* NumericFormatPage::*group;  // the member holding a radio group
+};
+
+// Every control of the page in load and store order.
+std::span<const NumericControl> NumericFormatLayout();
+
+class NumericFormatPage {
+ public:
+  // Builds the controls, labels and frames on `page`.
+  explicit NumericFormatPage(QWidget* page);
+
+  // Record to controls; cannot fail.
+  void Load(const kpx::ControllerRecord& record, QStringView decimalSeparator);
+
+  // Controls to record, stopping at the first box that does not convert;
+  // the fields before it are already written.  A double box the operator
+  // has not edited since the load keeps its field's stored bytes, so an
+  // untouched value is never replaced by its rounded display.
+  std::optional<QString> Store(kpx::ControllerRecord& record, QStringView decimalSeparator) const;
+
+  std::vector<LimitedEdit*> EditBoxes() const;
+  std::vector<RadioGroup*> RadioGroups() const;
+
+  LimitedEdit* ControllerEdit = nullptr;
+  LimitedEdit* RTDEdit = nullptr;
+  LimitedEdit* MAREdit = nullptr;
+  LimitedEdit* MADEdit = nullptr;
+  RadioGroup* RadGroupImpDec = nullptr;
+  LimitedEdit* NormPrecEdit = nullptr;
+  LimitedEdit* NormPrecMetEdit = nullptr;
+  LimitedEdit* XPreIEdit = nullptr;
+  LimitedEdit* XPrecMetEdit = nullptr;
+  LimitedEdit* FeedIEdit = nullptr;
+  LimitedEdit* FeedMetEdit = nullptr;
+  LimitedEdit* XPrecFeedIEdit = nullptr;
+  LimitedEdit* XPrecFeedMetEdit = nullptr;
+  RadioGroup* RadGroupFRImpDec = nullptr;
+  LimitedEdit* NormPreEdit = nullptr;
+  LimitedEdit* NormPreMetEdit = nullptr;
+  LimitedEdit* XPreInchEdit = nullptr;
+  LimitedEdit* XtraPrecMetEdit = nullptr;
+  LimitedEdit* FeedIShiftEdit = nullptr;
+  LimitedEdit* FeedMetShiftEdit = nullptr;
+  LimitedEdit* XPrecFeedIShiftEdit = nullptr;
+  LimitedEdit* XPrecFeedMetShiftEdit = nullptr;
+};
+
+}  // namespace tunekpx

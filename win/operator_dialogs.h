@@ -1,0 +1,52 @@
+// Every modal exchange of the main window with the operator goes through
+// this one interface: file dialogs, message boxes and modal forms.  The
+// program uses Qt's own dialogs (QtOperatorDialogs); tests script them.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QDialog;
+
+namespace tunekpx {
+
+enum class FileDialogKind { Open, Save };
+
+// Dialog options as flags.
+enum FileDialogOption : unsigned {
+  kOverwritePrompt = 1u << 0,  // ask before replacing an existing file
+  kHideReadOnly = 1u << 1,     // no "open read-only" check box
+  kEnableSizing = 1u << 2,     // the dialog can be resized
+};
+
+struct FileDialogRequest {
+  FileDialogKind kind;
+  QString filter;            // "description|pattern"
+  QString defaultExtension;  // added to a name given without one
+  unsigned options;          // FileDialogOption flags
+};
+
+enum class MessageIcon { Warning, Error, Stop };
+enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+struct MessageRequest {
+  MessageIcon icon;
+  QString title;
+  QString text;  // a "\r" starts a new line
+  MessageButtons buttons;
+};
+
+class OperatorDialogs {
+ public:
+  virtual ~OperatorDialogs() = default;
+
+  // The chosen path, or none when the operator cancels.
+  virtual std::optional<QString> ChooseFile(const FileDialogRequest& request) = 0;
+  // Esc or closing the box answers Cancel (Ok for a box with one button).
+  virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
+  // Shows a form modally and returns when it closes.
+  virtual void ShowModal(QDialog& form) = 0;
+};
+
+}  // namespace tunekpx

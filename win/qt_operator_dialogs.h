@@ -1,0 +1,37 @@
+// OperatorDialogs on Qt's own file dialogs and message boxes.  The open and
+// the save dialog are made at their first use and then kept, so each keeps
+// the folder and the name last chosen in it.
+#pragma once
+
+#include <QFileDialog>
+#include <QString>
+#include <QStringView>
+#include <memory>
+
+#include "operator_dialogs.h"
+
+namespace tunekpx {
+
+// "description|pattern" as a Qt name filter.  Qt matches it without regard
+// to case, so "*.KPX" also finds names ending in ".kpx".
+QString QtNameFilter(QStringView filter);
+
+// Applies a request to a file dialog (filter, default extension, options).
+void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
+
+class QtOperatorDialogs : public OperatorDialogs {
+ public:
+  // The window the dialogs belong to (they are centred on it and block it).
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+
+  std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
+  MessageAnswer ShowMessage(const MessageRequest& request) override;
+  void ShowModal(QDialog& form) override;
+
+ private:
+  QWidget* owner_ = nullptr;
+  std::unique_ptr<QFileDialog> openDialog_;
+  std::unique_ptr<QFileDialog> saveDialog_;
+};
+
+}  // namespace tunekpx
