@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace tunekpx {
+namespace kpx::tunekpx {
 
 struct PathConventions {
   char listSeparator;              // between "PATH" entries
@@ -57,4 +57,4 @@ std::string FindDataDirectory(const PathConventions& conventions, std::string_vi
 // files (a name counts when it is a regular file).
 std::string FindDataDirectory(std::string_view programName);
 
-}  // namespace tunekpx
+}  // namespace kpx::tunekpx

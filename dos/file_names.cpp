@@ -8,7 +8,7 @@
 #include <new>
 #include <string_view>
 
-namespace tunekpx {
+namespace kpx::tunekpx {
 namespace {
 
 // Calls `take` with every listed name, cut as the list keeps it.
@@ -70,4 +70,4 @@ FileNameList ListFileNames(const std::string& directory, const std::string& mask
   return list;
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::tunekpx

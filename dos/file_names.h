@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace tunekpx {
+namespace kpx::tunekpx {
 
 class FileNameList {
  public:
@@ -33,4 +33,4 @@ class FileNameList {
 FileNameList ListFileNames(const std::string& directory, const std::string& mask, int keep,
                            std::size_t longestName);
 
-}  // namespace tunekpx
+}  // namespace kpx::tunekpx

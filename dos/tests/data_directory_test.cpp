@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace tunekpx {
+namespace kpx::tunekpx {
 namespace {
 
 struct SearchCase {
@@ -154,4 +154,4 @@ TEST(FindDataDirectory, DirectoryPartDropsOnlyTheFileName) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::tunekpx

@@ -11,7 +11,7 @@
 
 #include "kpx_dcl.h"
 
-namespace tunekpx {
+namespace kpx::tunekpx {
 namespace {
 
 namespace fs = std::filesystem;
@@ -98,4 +98,4 @@ TEST(ListFileNames, EmptyDirectoryMeansTheCurrentOne) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::tunekpx

@@ -1,0 +1,117 @@
+#include "commands.h"
+
+#include <cstdio>
+#include <string>
+
+#include "edit_field.h"
+#include "edit_form.h"
+#include "file_names.h"
+#include "form_page.h"
+#include "kpx_dcl.h"
+#include "program_forms.h"
+#include "program_state.h"
+#include "record_form.h"
+#include "screen.h"
+
+namespace kpx::tunekpx {
+namespace {
+
+using textui::kKeyEnter;
+
+void ShowFailure(const char* format, int number) {
+  char message[textui::kDisplayTextSize];
+  std::snprintf(message, sizeof message, format, number);
+  textui::ShowMessageWait(message);
+}
+
+void ShowCannotOpen() {
+  std::string message = "Could not open file [" + PathBuffer + "]";
+  textui::ShowMessageWait(message.c_str());
+}
+
+void CopyName(NameBuffer& to, const char* from) {
+  std::snprintf(to, sizeof to, "%s", from);
+}
+
+}  // namespace
+
+int ReadRecordByName(const char* name) {
+  if (name != WorkingName) CopyName(WorkingName, name);
+  PathBuffer = RecordFilePath(WorkingName);
+  RecordFileResult result = ReadRecordFile(PathBuffer, RecordBuffer, false, OpenAccess::ReadOnly);
+  switch (result.status) {
+    case RecordFileStatus::Ok:
+      return 0;
+    case RecordFileStatus::CannotOpen:
+      ShowCannotOpen();
+      return 1;
+    case RecordFileStatus::CloseError:
+      ShowFailure("Error [%d] closing file", result.error);
+      return 1;
+    case RecordFileStatus::ShortFile:
+    case RecordFileStatus::ReadError:
+    case RecordFileStatus::WriteError:
+      break;
+  }
+  ShowFailure("Error [%d] reading KPX file", result.error);
+  return 1;
+}
+
+void ReadCommand() {
+  FileNameList list = ListFileNames(DataDirectory, "*.KPX", 0, kNameLength);
+  FilePickField.choices = list.names();
+  FilePickField.choiceCount = static_cast<std::int16_t>(list.count());
+  if (list.count() == 0) {
+    textui::ShowMessageWait("No controller file(s) found!");
+  } else if (list.count() < 0) {
+    // No file may be read without a list to pick it from.
+    textui::ShowMessageWait("Not enough memory to list the controller files!");
+  } else {
+    textui::DrawFormPage(TitleForm, 1);
+    if (textui::EditField(FilePickField, kKeyEnter, 1, 1) == kKeyEnter) {
+      CopyName(CurrentName, WorkingName);
+      if (ReadRecordByName(CurrentName) == 0) {
+        RecordLoaded = true;
+        textui::DrawFormPage(RecordForm.data(), 1);
+      }
+    }
+  }
+  // The list is released with this call; leave no pointer into it behind.
+  FilePickField.choices = nullptr;
+  FilePickField.choiceCount = 0;
+}
+
+void ChangeCommand() {
+  if (!RecordLoaded) {
+    textui::ShowMessageWait("No controller file read yet!");
+    return;
+  }
+  // How the editor ended does not matter: every value is already in place.
+  textui::EditForm(RecordForm.data(), 1);
+}
+
+void SaveCommand() {
+  textui::DrawFormPage(TitleForm, 1);
+  CopyName(WorkingName, CurrentName);
+  if (textui::EditField(SaveAsField, kKeyEnter, 1, 1) != kKeyEnter) return;
+  textui::ShowMessage("Saving KPX file");
+  PathBuffer = RecordFilePath(WorkingName);
+  RecordFileResult result = WriteRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace);
+  switch (result.status) {
+    case RecordFileStatus::Ok:
+      return;
+    case RecordFileStatus::CannotOpen:
+      ShowCannotOpen();
+      return;
+    case RecordFileStatus::CloseError:
+      ShowFailure("Error [%d] closing file", result.error);
+      return;
+    case RecordFileStatus::ShortFile:
+    case RecordFileStatus::ReadError:
+    case RecordFileStatus::WriteError:
+      break;
+  }
+  ShowFailure("Error [%d] writing KPX file", result.error);
+}
+
+}  // namespace kpx::tunekpx

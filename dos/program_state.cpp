@@ -1,0 +1,27 @@
+#include "program_state.h"
+
+#include <cstring>
+
+namespace kpx::tunekpx {
+
+ControllerRecord RecordBuffer;
+std::string PathBuffer;
+NameBuffer CurrentName{};
+NameBuffer WorkingName{};
+std::string DataDirectory;
+bool RecordLoaded = false;
+
+void ResetProgramState() {
+  RecordBuffer = ControllerRecord{};
+  PathBuffer.clear();
+  std::memset(CurrentName, 0, sizeof CurrentName);
+  std::memset(WorkingName, 0, sizeof WorkingName);
+  DataDirectory.clear();
+  RecordLoaded = false;
+}
+
+std::string RecordFilePath(const char* name) {
+  return DataDirectory + name + ".KPX";
+}
+
+}  // namespace kpx::tunekpx
