@@ -1,0 +1,418 @@
+// The console on a real terminal through ncursesw.
+#include "ncurses_console.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <term.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <exception>
+#include <thread>
+
+#include "cp437.h"
+
+namespace kpx::textui {
+namespace {
+
+constexpr double kTicksPerSecond = 18.2;
+constexpr int kPixelsPerCell = 8;
+constexpr int kEscapeDelayMs = 25;
+
+// PC colour numbers (black, blue, green, cyan, red, magenta, brown, grey)
+// as curses colours.
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// PC scan codes of the terminal's named keys.
+struct KeyScan {
+  int cursesKey;
+  std::uint8_t scanCode;
+};
+constexpr KeyScan kExtendedKeys[] = {
+    {KEY_F(1), 0x3B},  {KEY_F(2), 0x3C},  {KEY_F(3), 0x3D}, {KEY_F(4), 0x3E}, {KEY_F(5), 0x3F},
+    {KEY_F(6), 0x40},  {KEY_F(7), 0x41},  {KEY_F(8), 0x42}, {KEY_F(9), 0x43}, {KEY_F(10), 0x44},
+    {KEY_F(11), 0x85}, {KEY_F(12), 0x86}, {KEY_HOME, 0x47}, {KEY_UP, 0x48},   {KEY_PPAGE, 0x49},
+    {KEY_LEFT, 0x4B},  {KEY_RIGHT, 0x4D}, {KEY_END, 0x4F},  {KEY_DOWN, 0x50}, {KEY_NPAGE, 0x51},
+    {KEY_IC, 0x52},    {KEY_DC, 0x53},
+};
+constexpr std::uint8_t kCtrlRightScan = 0x74;
+
+// Sequences some terminal descriptions leave out, taught to curses when
+// they are not already known.
+struct RawSequence {
+  const char* sequence;
+  int cursesKey;  // 0: the Ctrl+Right code of this terminal
+};
+constexpr RawSequence kRawSequences[] = {
+    {"\033[1;5C", 0},     {"\033[5C", 0},        {"\033Oc", 0},          {"\033[1~", KEY_HOME},
+    {"\033[4~", KEY_END}, {"\033[7~", KEY_HOME}, {"\033[8~", KEY_END},   {"\033OM", KEY_ENTER},
+    {"\033[2~", KEY_IC},  {"\033[3~", KEY_DC},   {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+};
+// A key number of our own for Ctrl+Right where the terminal has none.
+constexpr int kOwnCtrlRight = KEY_MAX + 1;
+
+constexpr char kTooSmall[] = "tune-kpx needs a terminal of at least 80 x 25; please enlarge it.";
+
+// Terminal restore on every way out.  The flag makes the restore happen
+// once, whichever path gets there first.
+std::atomic<bool> gTerminalActive{false};
+std::terminate_handler gPreviousTerminate = nullptr;
+constexpr int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+
+void RestoreTerminal() {
+  if (gTerminalActive.exchange(false)) endwin();
+}
+
+void RestoreAndReraise(int signal) {
+  RestoreTerminal();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+[[noreturn]] void RestoreAndTerminate() {
+  RestoreTerminal();
+  if (gPreviousTerminate) gPreviousTerminate();
+  std::abort();
+}
+
+void InstallRestoreHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  for (const int signal : kRestoreSignals) {
+    struct sigaction action {};
+    action.sa_handler = RestoreAndReraise;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
+  }
+  gPreviousTerminate = std::set_terminate(RestoreAndTerminate);
+  std::atexit(RestoreTerminal);
+}
+
+bool LocaleIsUtf8() {
+  const char* codeset = nl_langinfo(CODESET);
+  return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+}  // namespace
+
+struct NcursesConsole::State {
+  SCREEN* screen = nullptr;
+  bool utf8 = false;
+  // 16: 16 foregrounds on 8 backgrounds; 8: bold for bright; 0: monochrome.
+  int colorDepth = 0;
+  bool small = false;
+  int ctrlRightKey = kOwnCtrlRight;
+  bool mouseGranted = false;
+  Cell cells[kScreenRows][kScreenColumns];
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  int cursorVisibility = 1;
+  std::deque<std::uint8_t> keyBytes;
+  ButtonReleases releases[3];
+
+  bool InputWaiting() const {
+    if (!keyBytes.empty()) return true;
+    for (const ButtonReleases& r : releases) {
+      if (r.count > 0) return true;
+    }
+    return false;
+  }
+
+  void SetUpColors() {
+    if (!has_colors() || start_color() == ERR) return;
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+    if (COLORS >= 16 && COLOR_PAIRS > 128) {
+      colorDepth = 16;
+      for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 16; ++fg) {
+          init_pair(static_cast<short>(bg * 16 + fg + 1),
+                    static_cast<short>(kCursesColor[fg & 7] + (fg & 8)), kCursesColor[bg]);
+        }
+      }
+    } else if (COLOR_PAIRS >= 64) {
+      // Pair 0 is grey on black (the default colours), so the 64
+      // combinations fit in 64 pairs: index = bg * 8 + (7 - fg).
+      colorDepth = 8;
+      for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < 8; ++fg) {
+          const int pair = bg * 8 + (7 - fg);
+          if (pair != 0) init_pair(static_cast<short>(pair), kCursesColor[fg], kCursesColor[bg]);
+        }
+      }
+    }
+  }
+
+  // The curses attributes and colour pair of a PC attribute.  The blink bit
+  // (7) is not shown.
+  void Look(std::uint8_t attribute, attr_t* attrs, short* pair) const {
+    const int fg = attribute & 0x0F;
+    const int bg = (attribute >> 4) & 0x07;
+    *attrs = A_NORMAL;
+    *pair = 0;
+    switch (colorDepth) {
+      case 16:
+        *pair = static_cast<short>(bg * 16 + fg + 1);
+        break;
+      case 8:
+        *pair = static_cast<short>(bg * 8 + (7 - (fg & 7)));
+        if (fg & 8) *attrs |= A_BOLD;
+        break;
+      default:
+        if (bg > (fg & 7)) *attrs |= A_REVERSE;
+        if (fg & 8) *attrs |= A_BOLD;
+        break;
+    }
+  }
+
+  void Draw(int row, int column) {
+    const Cell cell = cells[row - 1][column - 1];
+    attr_t attrs;
+    short pair;
+    Look(cell.attribute, &attrs, &pair);
+    if (utf8) {
+      wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
+      cchar_t c;
+      setcchar(&c, glyph, attrs, pair, nullptr);
+      mvadd_wch(row - 1, column - 1, &c);
+    } else {
+      attr_set(attrs, pair, nullptr);
+      mvaddch(row - 1, column - 1, static_cast<chtype>(Cp437ToAscii(cell.character)));
+      attr_set(A_NORMAL, 0, nullptr);
+    }
+  }
+
+  void CheckSize() {
+    small = LINES < kScreenRows || COLS < kScreenColumns;
+    erase();
+    if (small) {
+      curs_set(0);
+      mvaddnstr(0, 0, kTooSmall, COLS);
+    } else {
+      for (int row = 1; row <= kScreenRows; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) Draw(row, column);
+      }
+      curs_set(cursorVisibility);
+    }
+  }
+
+  void TakeMouseEvent() {
+    MEVENT event;
+    if (getmouse(&event) != OK) return;
+    auto record = [&](int button) {
+      ButtonReleases& r = releases[button];
+      ++r.count;
+      r.x = event.x * kPixelsPerCell;
+      r.y = event.y * kPixelsPerCell;
+    };
+    // Outside the 80 x 25 screen there are no cells to click.
+    if (event.x >= kScreenColumns || event.y >= kScreenRows) return;
+    if (event.bstate & BUTTON1_RELEASED) record(kLeftButton);
+    if (event.bstate & BUTTON3_RELEASED) record(kRightButton);
+    if (event.bstate & BUTTON2_RELEASED) record(kMiddleButton);
+  }
+
+  void TakeNamedKey(int key) {
+    if (key == KEY_RESIZE) {
+      CheckSize();
+      return;
+    }
+    if (small) return;  // keys wait for a usable screen
+    if (key == KEY_MOUSE) {
+      TakeMouseEvent();
+    } else if (key == KEY_BACKSPACE) {
+      keyBytes.push_back(8);
+    } else if (key == KEY_ENTER) {
+      keyBytes.push_back(13);
+    } else if (key == ctrlRightKey) {
+      keyBytes.push_back(0);
+      keyBytes.push_back(kCtrlRightScan);
+    } else {
+      for (const KeyScan& k : kExtendedKeys) {
+        if (k.cursesKey == key) {
+          keyBytes.push_back(0);
+          keyBytes.push_back(k.scanCode);
+          return;
+        }
+      }
+    }
+  }
+
+  void TakeCharacter(wint_t c) {
+    if (small) return;
+    if (c == 0x7F) {
+      keyBytes.push_back(8);  // the Backspace of most terminals
+    } else if (c > 0 && c < 0x80) {
+      keyBytes.push_back(static_cast<std::uint8_t>(c));
+    } else if (const auto byte = UnicodeToCp437(static_cast<char32_t>(c))) {
+      keyBytes.push_back(*byte);
+    }
+  }
+
+  // Reads one event from the terminal into the waiting input; false when
+  // nothing came (only without blocking).
+  bool Pump(bool block) {
+    timeout(block ? -1 : 0);
+    wint_t c = 0;
+    const int got = get_wch(&c);
+    if (got == ERR) return false;
+    if (got == KEY_CODE_YES) {
+      TakeNamedKey(static_cast<int>(c));
+    } else {
+      TakeCharacter(c);
+    }
+    return true;
+  }
+
+  void ShowCursorAndRefresh() {
+    if (!small) move(cursorRow - 1, cursorColumn - 1);
+    refresh();
+  }
+};
+
+NcursesConsole::NcursesConsole() : state_(std::make_unique<State>()) {}
+
+std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
+  if (gTerminalActive) {
+    *error = "the terminal is already in use";
+    return nullptr;
+  }
+  // Only the character type follows the environment: numbers keep the
+  // classic "." formats whatever the locale.
+  std::setlocale(LC_CTYPE, "");
+  InstallRestoreHandlers();
+  std::unique_ptr<NcursesConsole> console(new NcursesConsole());
+  State& s = *console->state_;
+  s.screen = newterm(nullptr, stdout, stdin);
+  if (!s.screen) {
+    *error = "cannot use this terminal (is TERM set?)";
+    return nullptr;
+  }
+  gTerminalActive = true;
+  s.utf8 = LocaleIsUtf8();
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  mouseinterval(0);
+  s.SetUpColors();
+
+  char capability[] = "kRIT5";
+  const char* ctrlRight = tigetstr(capability);
+  if (ctrlRight && ctrlRight != reinterpret_cast<char*>(-1)) {
+    const int code = key_defined(ctrlRight);
+    if (code > 0) s.ctrlRightKey = code;
+  }
+  for (const RawSequence& raw : kRawSequences) {
+    if (key_defined(raw.sequence) == 0) {
+      define_key(raw.sequence, raw.cursesKey ? raw.cursesKey : s.ctrlRightKey);
+    }
+  }
+  s.CheckSize();
+  refresh();
+  return console;
+}
+
+NcursesConsole::~NcursesConsole() {
+  Close();
+}
+
+void NcursesConsole::Close() {
+  if (!state_->screen) return;
+  RestoreTerminal();
+  delscreen(state_->screen);
+  state_->screen = nullptr;
+}
+
+void NcursesConsole::WriteCell(int row, int column, Cell cell) {
+  State& s = *state_;
+  s.cells[row - 1][column - 1] = cell;
+  if (!s.small) s.Draw(row, column);
+}
+
+void NcursesConsole::MoveCursor(int row, int column) {
+  state_->cursorRow = row;
+  state_->cursorColumn = column;
+}
+
+void NcursesConsole::CursorPosition(int* row, int* column) const {
+  *row = state_->cursorRow;
+  *column = state_->cursorColumn;
+}
+
+void NcursesConsole::SetCursorShape(int firstLine, int lastLine) {
+  State& s = *state_;
+  // Scan lines from the top make a block; a shape starting at line 32 or
+  // more, or upside down, hides the cursor as on a PC.
+  if (firstLine >= 32 || firstLine > lastLine) {
+    s.cursorVisibility = 0;
+  } else {
+    s.cursorVisibility = firstLine <= lastLine / 2 ? 2 : 1;
+  }
+  if (!s.small) curs_set(s.cursorVisibility);
+}
+
+void NcursesConsole::Flush() {
+  state_->ShowCursorAndRefresh();
+}
+
+bool NcursesConsole::KeyWaiting() {
+  State& s = *state_;
+  while (s.keyBytes.empty() && s.Pump(false)) {
+  }
+  return !s.keyBytes.empty();
+}
+
+std::uint8_t NcursesConsole::ReadKeyByte() {
+  State& s = *state_;
+  while (s.keyBytes.empty()) s.Pump(true);
+  const std::uint8_t byte = s.keyBytes.front();
+  s.keyBytes.pop_front();
+  return byte;
+}
+
+void NcursesConsole::WaitForInput() {
+  State& s = *state_;
+  if (s.InputWaiting()) return;
+  s.ShowCursorAndRefresh();
+  while (!s.InputWaiting()) s.Pump(true);
+}
+
+int NcursesConsole::ResetMouse() {
+  State& s = *state_;
+  for (ButtonReleases& r : s.releases) r = ButtonReleases{};
+  const mmask_t wanted = BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED;
+  s.mouseGranted = mousemask(wanted, nullptr) != 0;
+  return s.mouseGranted ? 3 : 0;
+}
+
+ButtonReleases NcursesConsole::TakeButtonReleases(int button) {
+  State& s = *state_;
+  while (s.Pump(false)) {
+  }
+  if (button < 0 || button >= 3) return {};
+  const ButtonReleases taken = s.releases[button];
+  s.releases[button] = ButtonReleases{};
+  return taken;
+}
+
+void NcursesConsole::SoundOn(int) {
+  beep();
+}
+
+void NcursesConsole::WaitTicks(int ticks) {
+  state_->ShowCursorAndRefresh();
+  std::this_thread::sleep_for(std::chrono::duration<double>(ticks / kTicksPerSecond));
+}
+
+}  // namespace kpx::textui

@@ -1,0 +1,151 @@
+#include "virtual_console.h"
+
+#include "cp437.h"
+
+namespace kpx::textui {
+
+VirtualConsole::VirtualConsole(int mouseButtons) : mouseButtons_(mouseButtons) {}
+
+void VirtualConsole::PushKey(KeyCode key) {
+  script_.push_back({true, key, 0, 0, 0});
+}
+
+void VirtualConsole::PushKeys(const std::vector<KeyCode>& keys) {
+  for (const KeyCode key : keys) PushKey(key);
+}
+
+void VirtualConsole::PushText(const std::string& text) {
+  for (const char c : text) PushKey(static_cast<std::uint8_t>(c));
+}
+
+void VirtualConsole::PushRelease(int button, int x, int y) {
+  script_.push_back({false, 0, button, x, y});
+}
+
+bool VirtualConsole::ScriptEmpty() const {
+  return script_.empty() && NothingDelivered();
+}
+
+Cell VirtualConsole::At(int row, int column) const {
+  return cells_[row - 1][column - 1];
+}
+
+std::string VirtualConsole::RowBytes(int row) const {
+  return Span(row, 1, kScreenColumns);
+}
+
+std::string VirtualConsole::Span(int row, int first, int last) const {
+  std::string bytes;
+  for (int column = first; column <= last; ++column) {
+    bytes += static_cast<char>(CharAt(row, column));
+  }
+  return bytes;
+}
+
+std::string VirtualConsole::ScreenText() const {
+  std::string text;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    int end = kScreenColumns;
+    while (end > 0 && (CharAt(row, end) == ' ' || CharAt(row, end) == 0)) --end;
+    for (int column = 1; column <= end; ++column) text += Cp437ToUtf8(CharAt(row, column));
+    text += '\n';
+  }
+  return text;
+}
+
+void VirtualConsole::WriteCell(int row, int column, Cell cell) {
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) return;
+  cells_[row - 1][column - 1] = cell;
+  ++cellWrites_;
+}
+
+void VirtualConsole::MoveCursor(int row, int column) {
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void VirtualConsole::CursorPosition(int* row, int* column) const {
+  *row = cursorRow_;
+  *column = cursorColumn_;
+}
+
+void VirtualConsole::SetCursorShape(int firstLine, int lastLine) {
+  cursorFirst_ = firstLine;
+  cursorLast_ = lastLine;
+}
+
+bool VirtualConsole::NothingDelivered() const {
+  if (!keyBytes_.empty()) return false;
+  for (const ButtonReleases& r : releases_) {
+    if (r.count > 0) return false;
+  }
+  return true;
+}
+
+void VirtualConsole::Deliver() {
+  if (!NothingDelivered() || script_.empty()) return;
+  const ScriptItem item = script_.front();
+  script_.pop_front();
+  if (item.isKey) {
+    if (item.key >= 256) {
+      keyBytes_.push_back(0);
+      keyBytes_.push_back(static_cast<std::uint8_t>(item.key >> 8));
+    } else {
+      keyBytes_.push_back(static_cast<std::uint8_t>(item.key));
+    }
+  } else if (item.button >= 0 && item.button < 3 && mouseButtons_ > 0) {
+    ButtonReleases& r = releases_[item.button];
+    ++r.count;
+    r.x = item.x;
+    r.y = item.y;
+  }
+}
+
+bool VirtualConsole::KeyWaiting() {
+  Deliver();
+  return !keyBytes_.empty();
+}
+
+std::uint8_t VirtualConsole::ReadKeyByte() {
+  Deliver();
+  if (keyBytes_.empty()) throw ScriptExhausted();
+  const std::uint8_t byte = keyBytes_.front();
+  keyBytes_.pop_front();
+  return byte;
+}
+
+void VirtualConsole::WaitForInput() {
+  Deliver();
+  if (NothingDelivered()) throw ScriptExhausted();
+}
+
+int VirtualConsole::ResetMouse() {
+  for (ButtonReleases& r : releases_) r = ButtonReleases{};
+  return mouseButtons_;
+}
+
+void VirtualConsole::MovePointer(int x, int y) {
+  log_.push_back("pointer " + std::to_string(x) + " " + std::to_string(y));
+}
+
+ButtonReleases VirtualConsole::TakeButtonReleases(int button) {
+  Deliver();
+  if (button < 0 || button >= 3) return {};
+  const ButtonReleases taken = releases_[button];
+  releases_[button] = ButtonReleases{};
+  return taken;
+}
+
+void VirtualConsole::SoundOn(int timerDivisor) {
+  log_.push_back("tone " + std::to_string(timerDivisor));
+}
+
+void VirtualConsole::SoundOff() {
+  log_.push_back("quiet");
+}
+
+void VirtualConsole::WaitTicks(int ticks) {
+  log_.push_back("wait " + std::to_string(ticks));
+}
+
+}  // namespace kpx::textui
