@@ -112,6 +112,7 @@ std::span<const NumericControl> NumericFormatLayout() {
 }
 
 NumericFormatPage::NumericFormatPage(QWidget* page) {
+  page->setAutoFillBackground(true);  // one colour behind the labels that cover a frame line
   for (const Geometry& g : kFrames) {
     auto* frame = new QFrame(page);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -7,7 +7,9 @@ namespace tunekpx {
 
 RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent) : QGroupBox(parent) {
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(8, 4, 4, 4);
+  // The buttons sit below the space a caption would take, as the labels beside
+  // the groups expect.
+  grid->setContentsMargins(8, 14, 4, 2);
   grid->setSpacing(0);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);

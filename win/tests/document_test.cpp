@@ -1,0 +1,1 @@
+int dummy_document_test;

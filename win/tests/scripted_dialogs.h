@@ -1,0 +1,30 @@
+// OperatorDialogs for tests: answers come from queues the test fills, and
+// every request is kept so the test can check what the operator saw.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "operator_dialogs.h"
+
+namespace tunekpx {
+
+class ScriptedDialogs : public OperatorDialogs {
+ public:
+  std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
+  MessageAnswer ShowMessage(const MessageRequest& request) override;
+  void ShowModal(QDialog& form) override;
+
+  // Answers, used in order.  An empty path cancels a file dialog; a file
+  // dialog without an answer is a test failure and counts as cancelled.  A
+  // one-button box answers Ok; a question without an answer fails the test.
+  std::deque<QString> fileAnswers;
+  std::deque<MessageAnswer> messageAnswers;
+
+  std::vector<FileDialogRequest> fileRequests;
+  std::vector<MessageRequest> messages;
+  std::vector<QDialog*> modalForms;
+};
+
+}  // namespace tunekpx

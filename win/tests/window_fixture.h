@@ -1,0 +1,59 @@
+// A shown main window with scripted dialogs, and helpers to reach its
+// controls by name and to drive it with real key and mouse events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "mainForm.h"
+#include "scripted_dialogs.h"
+
+namespace tunekpx {
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<TTuneKpxForm>(dialogs_);
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  template <class T = QWidget>
+  T* Find(const char* name) {
+    T* widget = form_->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+  QLineEdit* Box(const char* name) { return Find<QLineEdit>(name); }
+
+  // Replaces a box's text the way the operator does: select all, type.
+  void Retype(const char* name, const QString& text) {
+    QLineEdit* box = Box(name);
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+      QTest::keyClick(box, Qt::Key_Delete);
+    else
+      QTest::keyClicks(box, text);
+  }
+
+  // Clicks the item of a radio group near its indicator.
+  void ClickItem(const char* group, int item) {
+    auto buttons = Find(group)->findChildren<QRadioButton*>();
+    ASSERT_GT(buttons.size(), item);
+    QRadioButton* button = buttons[item];
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  }
+
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<TTuneKpxForm> form_;
+};
+
+}  // namespace tunekpx
