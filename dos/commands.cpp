@@ -18,15 +18,28 @@ namespace {
 
 using textui::kKeyEnter;
 
+// A left click that acknowledged a message or ended a single field has done
+// its work; left pending, it would make the menu bar drop the next key.
+void Acknowledge(const char* message) {
+  textui::ShowMessageWait(message);
+  textui::ClearPendingClick();
+}
+
+textui::KeyCode EditAlone(const textui::FieldDescriptor& field) {
+  textui::KeyCode key = textui::EditField(field, kKeyEnter, 1, 1);
+  textui::ClearPendingClick();
+  return key;
+}
+
 void ShowFailure(const char* format, int number) {
   char message[textui::kDisplayTextSize];
   std::snprintf(message, sizeof message, format, number);
-  textui::ShowMessageWait(message);
+  Acknowledge(message);
 }
 
 void ShowCannotOpen() {
   std::string message = "Could not open file [" + PathBuffer + "]";
-  textui::ShowMessageWait(message.c_str());
+  Acknowledge(message.c_str());
 }
 
 void CopyName(NameBuffer& to, const char* from) {
@@ -62,13 +75,13 @@ void ReadCommand() {
   FilePickField.choices = list.names();
   FilePickField.choiceCount = static_cast<std::int16_t>(list.count());
   if (list.count() == 0) {
-    textui::ShowMessageWait("No controller file(s) found!");
+    Acknowledge("No controller file(s) found!");
   } else if (list.count() < 0) {
     // No file may be read without a list to pick it from.
-    textui::ShowMessageWait("Not enough memory to list the controller files!");
+    Acknowledge("Not enough memory to list the controller files!");
   } else {
     textui::DrawFormPage(TitleForm, 1);
-    if (textui::EditField(FilePickField, kKeyEnter, 1, 1) == kKeyEnter) {
+    if (EditAlone(FilePickField) == kKeyEnter) {
       CopyName(CurrentName, WorkingName);
       if (ReadRecordByName(CurrentName) == 0) {
         RecordLoaded = true;
@@ -83,7 +96,7 @@ void ReadCommand() {
 
 void ChangeCommand() {
   if (!RecordLoaded) {
-    textui::ShowMessageWait("No controller file read yet!");
+    Acknowledge("No controller file read yet!");
     return;
   }
   // How the editor ended does not matter: every value is already in place.
@@ -93,7 +106,7 @@ void ChangeCommand() {
 void SaveCommand() {
   textui::DrawFormPage(TitleForm, 1);
   CopyName(WorkingName, CurrentName);
-  if (textui::EditField(SaveAsField, kKeyEnter, 1, 1) != kKeyEnter) return;
+  if (EditAlone(SaveAsField) != kKeyEnter) return;
   textui::ShowMessage("Saving KPX file");
   PathBuffer = RecordFilePath(WorkingName);
   RecordFileResult result = WriteRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace);

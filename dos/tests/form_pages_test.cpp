@@ -1,0 +1,110 @@
+// The record form at work on the odd sample: what its pages show, the walk
+// order, the text limits, mouse clicks, and that a pass over every field
+// leaves every byte but the out-of-range flags as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "form_page.h"
+#include "program_state.h"
+#include "program_test_support.h"
+#include "record_form.h"
+#include "screen.h"
+
+namespace kpx::tunekpx {
+namespace {
+
+using namespace textui;
+
+class FormPagesTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    CopySample("ODD.KPX", "ODD.KPX");
+    console_->PushText("r");
+    console_->PushKey(kKeyEnter);
+  }
+  void Repeat(KeyCode key, int times) {
+    for (int i = 0; i < times; ++i) console_->PushKey(key);
+  }
+};
+
+TEST_F(FormPagesTest, PagesShowTheRecordAsStored) {
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(Text(2, 40, 49), "ODD       ");
+  // ImpliedDecimals holds 2: neither choice is marked.
+  EXPECT_EQ(Text(8, 40, 56), "( ) No  ( ) Yes  ");
+
+  DrawFormPage(RecordForm.data(), 2);
+  EXPECT_EQ(Text(2, 22, 31), "Plasma    ");
+  EXPECT_EQ(Text(2, 44, 53), std::string(10, ' '));  // an empty name, old bytes behind it
+  EXPECT_EQ(Text(2, 66, 75), "50%s%d    ");
+  EXPECT_EQ(Text(3, 3, 9), "On Seq.");
+  EXPECT_EQ(Text(18, 3, 16), "Before Process");
+  EXPECT_EQ(Text(6, 55, 64), "M14       ");
+}
+
+TEST_F(FormPagesTest, PassingOverEveryFieldKeepsEveryByteButTheOddFlags) {
+  console_->PushText("c");
+  Repeat(kKeyEnter, 11);
+  console_->PushKey(kKeyPgDn);
+  Repeat(kKeyEnter, 78);
+  console_->PushKey(kKeyPgDn);
+  Repeat(kKeyEnter, 59);
+  console_->PushKey(kKeyPgDn);
+  Repeat(kKeyEnter, 16);
+  console_->PushKey(kKeyEnd);
+  console_->PushText("sODD2");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("q");
+  ASSERT_TRUE(RunProgram());
+
+  ControllerRecord expected;
+  Bytes odd = SampleBytes("ODD.KPX");
+  std::copy(odd.begin(), odd.end(), expected.bytes.begin());
+  for (Field flag : {Field::ImpliedDecimals, Field::PlusOnXY, Field::UnsignedIJ}) {
+    SetInt16(expected, flag, 0);
+  }
+  EXPECT_EQ(ReadFile("ODD2.KPX"), Bytes(expected.bytes.begin(), expected.bytes.end()));
+  EXPECT_EQ(ReadFile("ODD.KPX"), odd);
+}
+
+TEST_F(FormPagesTest, WalkOrderAndTextLimits) {
+  console_->PushText("c");
+  console_->PushKey(kKeyPgDn);
+  Repeat(kKeyEnter, 50);  // down column 22, then 33, to row 19 of column 44
+  console_->PushText("Z");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("Y");  // row 3 of column 55, the first scribe cell
+  console_->PushKey(kKeyPgDn);
+  console_->PushKey(kKeyPgDn);
+  console_->PushText("123456789012");
+  console_->PushKeys({kKeyEnter, kKeyEnter, kKeyEnter});
+  console_->PushText("ABCDEFGHIJKLMNOPQRSTUVWXY");
+  console_->PushKey(kKeyEnd);
+  EXPECT_FALSE(RunProgram());
+
+  EXPECT_EQ(GetCode(RecordBuffer, AfterProcessCodeOffset(2)), "Z");
+  EXPECT_EQ(GetCode(RecordBuffer, ScribeSeqCodeOffset(0, 0, 0)), "Y");
+  // A full field takes no more: in insert mode each further key replaces the last place.
+  EXPECT_EQ(GetText(RecordBuffer, Field::StartOfFile), "123456782");
+  EXPECT_EQ(GetText(RecordBuffer, Field::AbsZeroInit), "ABCDEFGHIJKLMNOPQRY");
+  Bytes odd = SampleBytes("ODD.KPX");
+  EXPECT_EQ(RecordBuffer.bytes[Offset(Field::EndOfFile)], odd[Offset(Field::EndOfFile)]);
+  EXPECT_EQ(GetDouble(RecordBuffer, Field::MinArcRadius), 0.015);
+}
+
+TEST_F(FormPagesTest, MouseClicksMoveBetweenPagesAndSetChoices) {
+  console_->PushText("c");
+  for (int page = 1; page < 4; ++page) Click(21, 57);  // " PgDn "
+  Click(9, 59);                                        // "Yes" of "Use plus (+) on X & Y values"
+  console_->PushKey(kKeyEnd);
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(Text(1, 28, 51), " Miscellaneous Settings ");
+  EXPECT_EQ(GetInt16(RecordBuffer, Field::PlusOnXY), 1);
+  EXPECT_EQ(console_->CharAt(9, 59), kRadioMark);
+  EXPECT_EQ(console_->CharAt(9, 51), ' ');
+}
+
+}  // namespace
+}  // namespace kpx::tunekpx

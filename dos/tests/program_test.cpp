@@ -1,0 +1,280 @@
+// The main program on the in-memory console: start-up, the menu loop, Read,
+// Change, Save and their failures, each checked on screen, in the record
+// buffer and on disk.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "commands.h"
+#include "form_page.h"
+#include "program_state.h"
+#include "program_test_support.h"
+#include "record_form.h"
+#include "screen.h"
+
+namespace kpx::tunekpx {
+namespace {
+
+using namespace textui;
+
+Bytes RecordBytes() {
+  return Bytes(RecordBuffer.bytes.begin(), RecordBuffer.bytes.end());
+}
+
+constexpr std::uint8_t kReverse = 0x70;
+constexpr std::uint8_t kNormal = 0x07;
+
+std::string Padded(const std::string& text, std::size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
+// The message as ShowMessageWait centres it.
+std::string CentredAt(const std::string& text) {
+  return std::string((80 - text.size()) / 2 - 1, ' ') + text;
+}
+
+TEST_F(ProgramTest, StartUpShowsTheTitleFormAndTheMenu) {
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(DataDirectory, Directory());
+  EXPECT_EQ(Row(23), Padded(" Read  Change  Save  Quit ", 80));
+  for (int c = 1; c <= 26; ++c) {
+    EXPECT_EQ(console_->AttributeAt(23, c), c <= 6 ? kReverse : kNormal) << c;
+  }
+  EXPECT_EQ(Text(25, 2, 16), "Read a KPX File");
+  EXPECT_EQ(console_->AttributeAt(25, 2), 0x70);
+  EXPECT_EQ(console_->CharAt(1, 1), 218);
+  EXPECT_EQ(console_->CharAt(22, 80), 217);
+  EXPECT_EQ(Text(1, 35, 44), " KPX File ");
+  EXPECT_EQ(Row(24), std::string(80, '\xC4'));
+}
+
+TEST_F(ProgramTest, QuitEndsWithExitCodeZeroAndAClearScreen) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  console_->PushText("r");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("c");
+  console_->PushText("7");
+  console_->PushKey(kKeyEsc);
+  console_->PushText("q");  // changed and not saved: no question
+  EXPECT_TRUE(RunProgram());
+  EXPECT_EQ(console_->ScreenText(), std::string(25, '\n'));
+  EXPECT_EQ(ReadFile("SHOP.KPX"), SampleBytes("SHOP.KPX"));
+}
+
+TEST_F(ProgramTest, EscInTheMenuOnlyMovesTheHighlightBackToRead) {
+  console_->PushKeys({kKeyRight, kKeyRight, kKeyEsc});
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(console_->AttributeAt(23, 2), kReverse);
+  EXPECT_EQ(console_->AttributeAt(23, 17), kNormal);  // "Save"
+  EXPECT_EQ(RecordBytes(), Bytes(kRecordSize, 0));
+}
+
+TEST_F(ProgramTest, ReadWithNoFilesSaysSoOverTheCurrentScreen) {
+  WriteFile("lower.kpx", Bytes(kRecordSize, 1));
+  console_->PushText("r");
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(Row(25), Padded(CentredAt("No controller file(s) found!"), 80));
+  EXPECT_EQ(Text(1, 35, 44), " KPX File ");
+  EXPECT_FALSE(RecordLoaded);
+}
+
+TEST_F(ProgramTest, ASingleFileIsReadEvenAfterEsc) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  console_->PushText("r");
+  console_->PushKey(kKeyEsc);
+  EXPECT_FALSE(RunProgram());
+  EXPECT_TRUE(RecordLoaded);
+  EXPECT_STREQ(CurrentName, "SHOP");
+  EXPECT_EQ(RecordBytes(), SampleBytes("SHOP.KPX"));
+  // Page 1 shows the file's base name, not the controller name stored.
+  EXPECT_EQ(Text(1, 26, 53), " Numeric Format Information ");
+  EXPECT_EQ(Text(2, 40, 49), "SHOP      ");
+  EXPECT_EQ(Text(4, 40, 47), "6.00    ");
+  EXPECT_EQ(console_->AttributeAt(23, 2), kReverse);  // the bar reopens on Read
+}
+
+TEST_F(ProgramTest, WithSeveralFilesOnlyEnterReads) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  CopySample("ODD.KPX", "ODD.KPX");
+  for (KeyCode key : {kKeyEsc, kKeyPgUp, kKeyPgDn, kKeyUp, kKeyDown, kKeyEnd}) {
+    console_->PushText("r");
+    console_->PushKey(key);
+  }
+  console_->PushText("r");
+  console_->PushKey(kKeyF1);
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(Text(25, 6, 19), "Special Keys: ");
+  EXPECT_FALSE(RecordLoaded);
+  EXPECT_EQ(RecordBytes(), Bytes(kRecordSize, 0));
+  EXPECT_EQ(Text(2, 5, 14), "Controller");  // the pick field stays on screen
+
+  // Enter (or a click) reads the name shown; the next Read starts on it.
+  console_->PushText("r");
+  console_->PushKey(kKeySpace);
+  Click(2, 50);
+  console_->PushText("r");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("q");
+  ASSERT_TRUE(RunProgram());
+  EXPECT_TRUE(RecordLoaded);
+  const std::string read = CurrentName;
+  ASSERT_TRUE(read == "SHOP" || read == "ODD") << read;
+  EXPECT_EQ(RecordBytes(), SampleBytes(read + ".KPX"));
+}
+
+TEST_F(ProgramTest, TheNextReadStartsOnTheNameLastRead) {
+  CopySample("SHOP.KPX", "A.KPX");
+  CopySample("ODD.KPX", "B.KPX");
+  CopySample("ODD.KPX", "C.KPX");
+  console_->PushText("r");
+  console_->PushKey(kKeySpace);
+  console_->PushKey(kKeyEnter);
+  console_->PushText("r");
+  EXPECT_FALSE(RunProgram());
+  const std::string first = CurrentName;
+  EXPECT_EQ(Text(2, 50, 50 + first.size() - 1), first);
+}
+
+TEST_F(ProgramTest, ChangeBeforeAReadIsRefused) {
+  console_->PushText("c");
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(Row(25), Padded(CentredAt("No controller file read yet!"), 80));
+}
+
+TEST_F(ProgramTest, SaveBeforeAReadProposesNoNameAndWritesZeroBytes) {
+  console_->PushText("s");
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(Text(2, 5, 20), "Save KPX file as");
+  EXPECT_EQ(Text(2, 50, 68), std::string(19, ' '));
+  console_->PushText("sNEW");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("q");
+  ASSERT_TRUE(RunProgram());
+  EXPECT_EQ(ReadFile("NEW.KPX"), Bytes(kRecordSize, 0));
+}
+
+TEST_F(ProgramTest, SavingUnderAnotherNameKeepsProposingTheNameRead) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  console_->PushText("r");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("s");
+  console_->PushText("COPY_OF_THE_RECORD");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("s");
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(ReadFile("COPY_OF_THE_RECORD.KPX"), SampleBytes("SHOP.KPX"));
+  EXPECT_STREQ(CurrentName, "SHOP");
+  EXPECT_EQ(Text(2, 50, 53), "SHOP");
+  // The page shows the name read, as long as it is shown again.
+  DrawFormPage(RecordForm.data(), 1);
+  EXPECT_EQ(Text(2, 40, 43), "SHOP");
+}
+
+TEST_F(ProgramTest, EscInTheSaveFieldWritesNothing) {
+  console_->PushText("s");
+  console_->PushText("X");
+  console_->PushKey(kKeyEsc);
+  console_->PushText("q");
+  ASSERT_TRUE(RunProgram());
+  EXPECT_FALSE(Exists("X.KPX"));
+  EXPECT_STREQ(WorkingName, "X");
+}
+
+TEST_F(ProgramTest, ShortAndLongFilesReadWithoutAMessage) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  ASSERT_EQ(ReadRecordByName("SHOP"), 0);
+  WriteFile("SHORT.KPX", Bytes(100, 0xAA));
+  ASSERT_EQ(ReadRecordByName("SHORT"), 0);
+  Bytes expected = SampleBytes("SHOP.KPX");
+  std::fill(expected.begin(), expected.begin() + 100, 0xAA);
+  EXPECT_EQ(RecordBytes(), expected);
+
+  Bytes longer = SampleBytes("ODD.KPX");
+  longer.resize(4000, 0x55);
+  WriteFile("LONG.KPX", longer);
+  ASSERT_EQ(ReadRecordByName("LONG"), 0);
+  EXPECT_EQ(RecordBytes(), SampleBytes("ODD.KPX"));
+  EXPECT_EQ(Row(25), std::string(80, ' '));
+
+  WriteFile("EMPTY.KPX", {});
+  ASSERT_EQ(ReadRecordByName("EMPTY"), 0);
+  EXPECT_EQ(RecordBytes(), SampleBytes("ODD.KPX"));
+}
+
+TEST_F(ProgramTest, ReadFailuresShowTheirMessageAndKeepTheRecord) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  ASSERT_EQ(ReadRecordByName("SHOP"), 0);
+  RecordLoaded = true;
+
+  console_->PushKey(kKeySpace);
+  EXPECT_EQ(ReadRecordByName("MISSING"), 1);
+  EXPECT_STREQ(WorkingName, "MISSING");
+  EXPECT_EQ(RecordBytes(), SampleBytes("SHOP.KPX"));
+
+  // The message names the whole path tried.
+  const std::string message = "Could not open file [" + Directory() + "MISSING.KPX]";
+  EXPECT_THROW(ReadRecordByName("MISSING"), ScriptExhausted);
+  EXPECT_NE(Row(25).find(message.substr(0, 40)), std::string::npos) << Row(25);
+
+  // Reading fails after the open: the system's error number is shown.
+  std::filesystem::create_symlink("/proc/self/mem", Directory() + "MEM.KPX");
+  EXPECT_THROW(ReadRecordByName("MEM"), ScriptExhausted);
+  EXPECT_NE(Row(25).find("Error [5] reading KPX file"), std::string::npos) << Row(25);
+  EXPECT_TRUE(RecordLoaded);
+}
+
+TEST_F(ProgramTest, SaveFailuresShowTheirMessageAndKeepThePreviousFile) {
+  CopySample("ODD.KPX", "ODD.KPX");
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  ASSERT_EQ(ReadRecordByName("ODD"), 0);
+
+  // A name in a directory that does not exist.
+  console_->PushText("nowhere/X");
+  console_->PushKey(kKeyEnter);
+  EXPECT_THROW(SaveCommand(), ScriptExhausted);
+  EXPECT_NE(Row(25).find("Could not open file ["), std::string::npos) << Row(25);
+  EXPECT_FALSE(Exists("nowhere"));
+
+  // A write that fails half way leaves the file that was there.
+  std::strcpy(CurrentName, "SHOP");
+  rlimit previous{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = previous;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  console_->PushKey(kKeyEnter);
+  EXPECT_THROW(SaveCommand(), ScriptExhausted);
+  ::setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_NE(Row(25).find("Error [27] writing KPX file"), std::string::npos) << Row(25);
+  EXPECT_EQ(ReadFile("SHOP.KPX"), SampleBytes("SHOP.KPX"));
+  EXPECT_EQ(RecordBytes(), SampleBytes("ODD.KPX"));
+}
+
+TEST_F(ProgramTest, WhenTheProgramFileIsFoundNowhereTheCurrentDirectoryServes) {
+  std::filesystem::remove(Directory() + "tune-kpx");
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  const char* path = std::getenv("PATH");
+  std::string saved = path ? path : "";
+  ::setenv("PATH", "/nonexistent-kpx-dir", 1);
+  console_->PushText("r");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("s");
+  console_->PushText("HERE");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("q");
+  bool ended = RunProgram();
+  ::setenv("PATH", saved.c_str(), 1);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(DataDirectory, "");
+  EXPECT_EQ(ReadFile("HERE.KPX"), SampleBytes("SHOP.KPX"));
+}
+
+}  // namespace
+}  // namespace kpx::tunekpx
