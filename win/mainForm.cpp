@@ -41,7 +41,7 @@ struct MenuItemSpec {
   std::string_view caption;
   bool enabledAtStart;
   Handler handler;
-  QKeySequence::StandardKey shortcut;
+  const char* shortcut;  // nullptr for none
 };
 
 constexpr std::array<MenuSpec, 4> kMenus{{
@@ -51,27 +51,28 @@ constexpr std::array<MenuSpec, 4> kMenus{{
     {&Form::HelpMenuItem, "HelpMenuItem", "&Help"},
 }};
 
-// The standard desktop shortcuts come on top of the accelerators.
-constexpr auto kNone = QKeySequence::UnknownKey;
+// The standard desktop shortcuts of the File commands come on top of the
+// accelerators (named here, as not every platform theme binds them all).
+constexpr const char* kNoKey = nullptr;
 // clang-format off
 constexpr std::array<MenuItemSpec, 17> kMenuItems{{
-  {&Form::FileMenuItem, &Form::Open, "Open", "&Open...", true, &Form::OpenClick, QKeySequence::Open},
-  {&Form::FileMenuItem, &Form::N1, "N1", "-", true, nullptr, kNone},
-  {&Form::FileMenuItem, &Form::FileSave, "FileSave", "&Save", false, &Form::FileSaveClick, QKeySequence::Save},
-  {&Form::FileMenuItem, &Form::SaveAs, "SaveAs", "Save &As...", false, &Form::SaveAsClick, QKeySequence::SaveAs},
-  {&Form::FileMenuItem, &Form::N2, "N2", "-", true, nullptr, kNone},
-  {&Form::FileMenuItem, &Form::FilePrint, "FilePrint", "&Print", false, &Form::FilePrintClick, QKeySequence::Print},
-  {&Form::FileMenuItem, &Form::N3, "N3", "-", true, nullptr, kNone},
-  {&Form::FileMenuItem, &Form::ExitMenuItem, "ExitMenuItem", "E&xit", true, &Form::ExitMenuItemClick, QKeySequence::Quit},
-  {&Form::AddMenuItem, &Form::AddCut, "AddCut", "&Cut Process", false, nullptr, kNone},
-  {&Form::AddMenuItem, &Form::AddMark, "AddMark", "&Scribe Process", false, nullptr, kNone},
-  {&Form::AddMenuItem, &Form::N4, "N4", "-", true, nullptr, kNone},
-  {&Form::AddMenuItem, &Form::AddPointProcess, "AddPointProcess", "&Point Process", false, nullptr, kNone},
-  {&Form::DeleteMenuItem, &Form::DelCutProcess, "DelCutProcess", "&Cut Process", false, nullptr, kNone},
-  {&Form::DeleteMenuItem, &Form::DelMarkProcess, "DelMarkProcess", "&Scribe Process", false, nullptr, kNone},
-  {&Form::DeleteMenuItem, &Form::N5, "N5", "-", true, nullptr, kNone},
-  {&Form::DeleteMenuItem, &Form::DelPointProcess, "DelPointProcess", "&Point Process", false, nullptr, kNone},
-  {&Form::HelpMenuItem, &Form::AboutTuneKPX1, "AboutTuneKPX1", "&About TuneKPX...", true, &Form::AboutTuneKPX1Click, kNone},
+  {&Form::FileMenuItem, &Form::Open, "Open", "&Open...", true, &Form::OpenClick, "Ctrl+O"},
+  {&Form::FileMenuItem, &Form::N1, "N1", "-", true, nullptr, kNoKey},
+  {&Form::FileMenuItem, &Form::FileSave, "FileSave", "&Save", false, &Form::FileSaveClick, "Ctrl+S"},
+  {&Form::FileMenuItem, &Form::SaveAs, "SaveAs", "Save &As...", false, &Form::SaveAsClick, "Ctrl+Shift+S"},
+  {&Form::FileMenuItem, &Form::N2, "N2", "-", true, nullptr, kNoKey},
+  {&Form::FileMenuItem, &Form::FilePrint, "FilePrint", "&Print", false, &Form::FilePrintClick, "Ctrl+P"},
+  {&Form::FileMenuItem, &Form::N3, "N3", "-", true, nullptr, kNoKey},
+  {&Form::FileMenuItem, &Form::ExitMenuItem, "ExitMenuItem", "E&xit", true, &Form::ExitMenuItemClick, "Ctrl+Q"},
+  {&Form::AddMenuItem, &Form::AddCut, "AddCut", "&Cut Process", false, nullptr, kNoKey},
+  {&Form::AddMenuItem, &Form::AddMark, "AddMark", "&Scribe Process", false, nullptr, kNoKey},
+  {&Form::AddMenuItem, &Form::N4, "N4", "-", true, nullptr, kNoKey},
+  {&Form::AddMenuItem, &Form::AddPointProcess, "AddPointProcess", "&Point Process", false, nullptr, kNoKey},
+  {&Form::DeleteMenuItem, &Form::DelCutProcess, "DelCutProcess", "&Cut Process", false, nullptr, kNoKey},
+  {&Form::DeleteMenuItem, &Form::DelMarkProcess, "DelMarkProcess", "&Scribe Process", false, nullptr, kNoKey},
+  {&Form::DeleteMenuItem, &Form::N5, "N5", "-", true, nullptr, kNoKey},
+  {&Form::DeleteMenuItem, &Form::DelPointProcess, "DelPointProcess", "&Point Process", false, nullptr, kNoKey},
+  {&Form::HelpMenuItem, &Form::AboutTuneKPX1, "AboutTuneKPX1", "&About TuneKPX...", true, &Form::AboutTuneKPX1Click, kNoKey},
 }};
 // clang-format on
 
@@ -173,7 +174,7 @@ void TTuneKpxForm::BuildMenus() {
                                      : (this->*i.menu)->addAction(Text(i.caption));
     item->setObjectName(Text(i.name));
     item->setEnabled(i.enabledAtStart);
-    if (i.shortcut != kNone) item->setShortcut(i.shortcut);
+    if (i.shortcut) item->setShortcut(QKeySequence(QString::fromLatin1(i.shortcut)));
     if (i.handler) connect(item, &QAction::triggered, this, i.handler);
     this->*i.item = item;
   }

@@ -64,14 +64,14 @@ TEST_F(MainWindowLayout, MenusWithCaptionsPositionsSeparatorsAndShortcuts) {
     QKeySequence shortcut;
   };
   const Item items[] = {
-      {"FileMenuItem", "Open", "&Open...", true, QKeySequence::Open},
+      {"FileMenuItem", "Open", "&Open...", true, QKeySequence("Ctrl+O")},
       {"FileMenuItem", "N1", "-", true, {}},
-      {"FileMenuItem", "FileSave", "&Save", false, QKeySequence::Save},
-      {"FileMenuItem", "SaveAs", "Save &As...", false, QKeySequence::SaveAs},
+      {"FileMenuItem", "FileSave", "&Save", false, QKeySequence("Ctrl+S")},
+      {"FileMenuItem", "SaveAs", "Save &As...", false, QKeySequence("Ctrl+Shift+S")},
       {"FileMenuItem", "N2", "-", true, {}},
-      {"FileMenuItem", "FilePrint", "&Print", false, QKeySequence::Print},
+      {"FileMenuItem", "FilePrint", "&Print", false, QKeySequence("Ctrl+P")},
       {"FileMenuItem", "N3", "-", true, {}},
-      {"FileMenuItem", "ExitMenuItem", "E&xit", true, QKeySequence::Quit},
+      {"FileMenuItem", "ExitMenuItem", "E&xit", true, QKeySequence("Ctrl+Q")},
       {"AddMenuItem", "AddCut", "&Cut Process", false, {}},
       {"AddMenuItem", "AddMark", "&Scribe Process", false, {}},
       {"AddMenuItem", "N4", "-", true, {}},

@@ -20,6 +20,10 @@ class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
     form_ = std::make_unique<TTuneKpxForm>(dialogs_);
+    Show();
+  }
+
+  void Show() {
     form_->show();
     QApplication::setActiveWindow(form_.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
