@@ -1,0 +1,194 @@
+// tune-kpx end to end in a real terminal: the built program runs inside a
+// private tmux server on a scratch data directory holding copies of the
+// sample records.  Keys and mouse clicks go in through tmux, screens come
+// back through capture-pane, and the saved record is compared byte for byte
+// with the sample it came from plus exactly the edits made.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kpx_dcl.h"
+
+namespace kpx {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+Bytes FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class TerminalSession {
+ public:
+  TerminalSession() {
+    std::string pattern = (fs::temp_directory_path() / "tunekpx-e2e-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
+    socket_ = "kpx-tunekpx-e2e-" + std::to_string(::getpid());
+  }
+  ~TerminalSession() {
+    Tmux("kill-server");
+    fs::remove_all(directory_);
+  }
+
+  const fs::path& directory() const { return directory_; }
+
+  // Starts tune-kpx in an 80 x 25 window, from its data directory, where a
+  // link stands for its program file.
+  bool Start() {
+    fs::create_symlink(TUNEKPX_PROGRAM, directory_ / "tune-kpx");
+    std::string command = "cd '" + directory_.string() +
+                          "' && env -u TMUX LANG=C.UTF-8 LC_ALL= TERM=tmux-256color ./tune-kpx;"
+                          " echo $? > exit-status; sleep 30";
+    return Tmux("new-session -d -s T -x 80 -y 25 \"" + command + "\"") == 0;
+  }
+
+  int Tmux(const std::string& arguments) const {
+    std::string command = "tmux -L " + socket_ + " -f /dev/null " + arguments + " 2>/dev/null";
+    return std::system(command.c_str());
+  }
+  void Type(const std::string& text) const { Tmux("send-keys -t T -l '" + text + "'"); }
+  void Key(const std::string& name) const { Tmux("send-keys -t T " + name); }
+  // A left press and release on a 1-based cell, as an xterm mouse reports it.
+  void Click(int row, int column) const {
+    char press[64], release[64];
+    std::snprintf(press, sizeof press, "send-keys -t T -H 1b 5b 4d 20 %x %x", 32 + column,
+                  32 + row);
+    std::snprintf(release, sizeof release, "send-keys -t T -H 1b 5b 4d 23 %x %x", 32 + column,
+                  32 + row);
+    Tmux(press);
+    Tmux(release);
+  }
+
+  std::string Screen() const {
+    return Output("tmux -L " + socket_ + " -f /dev/null capture-pane -p -t T 2>/dev/null");
+  }
+  std::vector<std::string> Rows() const {
+    std::vector<std::string> rows;
+    std::string screen = Screen();
+    std::size_t start = 0;
+    for (std::size_t end; (end = screen.find('\n', start)) != std::string::npos; start = end + 1) {
+      rows.push_back(screen.substr(start, end - start));
+    }
+    return rows;
+  }
+  // Polls the screen until it holds the text; false after five seconds.
+  bool WaitFor(const std::string& text) const {
+    for (int i = 0; i < 500; ++i) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ADD_FAILURE() << "never showed \"" << text << "\":\n" << Screen();
+    return false;
+  }
+  bool WaitForExit(std::string* status) const {
+    for (int i = 0; i < 500; ++i) {
+      std::ifstream in(directory_ / "exit-status");
+      if (in && std::getline(in, *status)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+ private:
+  fs::path directory_;
+  std::string socket_;
+};
+
+TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TerminalSession session;
+  for (const char* sample : {"SHOP.KPX", "ODD.KPX"}) {
+    fs::copy_file(fs::path(KPX_SAMPLES_DIR) / sample, session.directory() / sample);
+  }
+  ASSERT_TRUE(session.Start());
+  ASSERT_TRUE(session.WaitFor("Read a KPX File"));
+  auto rows = session.Rows();
+  ASSERT_GE(rows.size(), 25u);
+  EXPECT_EQ(rows[22], " Read  Change  Save  Quit");
+  EXPECT_NE(rows[0].find(" KPX File "), std::string::npos);
+
+  // Read: "S" steps to the name beginning with it, Enter reads it.
+  session.Type("r");
+  ASSERT_TRUE(session.WaitFor("Controller"));
+  session.Type("S");
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Numeric Format Information"));
+  rows = session.Rows();
+  EXPECT_NE(rows[1].find("Controller                         SHOP"), std::string::npos) << rows[1];
+
+  // Page 1: a typed distance, then a click on "Yes" of "Use implied decimals".
+  session.Type("c");
+  ASSERT_TRUE(session.WaitFor("Decimal value"));
+  session.Type("7.5");
+  session.Key("Enter");
+  session.Click(8, 49);
+  ASSERT_TRUE(session.WaitFor("(\u263C) Yes"));
+  // Page 2: the first cell by keys, an Offset On cell by a click.
+  session.Key("NPage");
+  ASSERT_TRUE(session.WaitFor("Cutting/Marking Process Codes"));
+  session.Type("M99");
+  session.Key("Enter");
+  session.Click(12, 33);
+  session.Type("G93");
+  session.Key("Enter");
+  // Page 3 by keys, left through its " PgDn " button.
+  session.Key("NPage");
+  ASSERT_TRUE(session.WaitFor("Momentary Process Codes"));
+  session.Type("M77");
+  session.Click(21, 57);
+  ASSERT_TRUE(session.WaitFor("Miscellaneous Settings"));
+  session.Type("%%");
+  session.Key("End");
+  ASSERT_TRUE(session.WaitFor("Change controller values"));
+
+  // Save proposes the name read; a new name is typed over it.
+  session.Type("s");
+  ASSERT_TRUE(session.WaitFor("Save KPX file as"));
+  EXPECT_NE(session.Screen().find("SHOP"), std::string::npos);
+  session.Type("NEWREC");
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Save the current values"));
+  session.Type("q");
+  std::string status;
+  ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
+  EXPECT_EQ(status, "0");
+
+  ControllerRecord expected;
+  Bytes shop = FileBytes(fs::path(KPX_SAMPLES_DIR) / "SHOP.KPX");
+  ASSERT_EQ(shop.size(), kRecordSize);
+  std::copy(shop.begin(), shop.end(), expected.bytes.begin());
+  SetDouble(expected, Field::RapidThreshold, 7.5);
+  SetInt16(expected, Field::ImpliedDecimals, 1);
+  SetCode(expected, CutSeqCodeOffset(0, 0, 0), "M99");
+  SetCode(expected, OffsetOnCodeOffset(0, 1), "G93");
+  SetCode(expected, PointActivateCodeOffset(0, 0), "M77");
+  SetText(expected, Field::StartOfFile, "%%");
+  EXPECT_EQ(FileBytes(session.directory() / "NEWREC.KPX"),
+            Bytes(expected.bytes.begin(), expected.bytes.end()));
+  EXPECT_EQ(FileBytes(session.directory() / "SHOP.KPX"), shop);
+}
+
+}  // namespace
+}  // namespace kpx
