@@ -1,0 +1,236 @@
+// TuneKPX start-up to the first painted frame (offscreen) and one Open of a
+// sample record, against a baseline measured in the same run: a bare
+// QMainWindow with as many plain QLineEdit and radio-button children,
+// placed the same way as the Numeric Format page's controls.
+//
+// Each measurement runs in a fresh child process (this program with
+// --child), so start-up includes the application object and peak memory is
+// the child's own maximum resident size.  Prints medians and ratios.
+//
+//   win_startup_bench [runs]      (default 21 runs of each)
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QRadioButton>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kpx_dcl.h"
+#include "mainForm.h"
+#include "numeric_format_page.h"
+#include "operator_dialogs.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Answers the open dialog with the sample path; nothing else is asked.
+class BenchDialogs : public tunekpx::OperatorDialogs {
+ public:
+  explicit BenchDialogs(QString path) : path_(std::move(path)) {}
+  std::optional<QString> ChooseFile(const tunekpx::FileDialogRequest&) override { return path_; }
+  tunekpx::MessageAnswer ShowMessage(const tunekpx::MessageRequest& request) override {
+    std::fprintf(stderr, "unexpected message: %s\n", request.text.toLocal8Bit().constData());
+    std::exit(3);
+  }
+  void ShowModal(QDialog&) override {}
+
+ private:
+  QString path_;
+};
+
+// Marks the first paint of the window itself; its children paint right
+// after it in the same pass.
+class FirstPaint : public QObject {
+ public:
+  bool painted = false;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+void ShowUntilPainted(QWidget& window) {
+  FirstPaint watcher;
+  window.installEventFilter(&watcher);
+  window.show();
+  while (!watcher.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+  QApplication::processEvents();
+  window.removeEventFilter(&watcher);
+}
+
+// The baseline window: the same number of boxes and radio buttons, plain.
+struct Baseline {
+  QMainWindow window;
+  std::vector<QLineEdit*> boxes;
+  std::vector<QRadioButton*> yesButtons;
+
+  Baseline() {
+    auto* client = new QWidget(&window);
+    client->setFixedSize(654, 499);
+    window.setCentralWidget(client);
+    for (const tunekpx::NumericControl& c : tunekpx::NumericFormatLayout()) {
+      const auto& g = c.geometry;
+      if (c.edit) {
+        auto* box = new QLineEdit(client);
+        box->setGeometry(g.left, g.top, g.width, g.height);
+        boxes.push_back(box);
+      } else {
+        auto* no = new QRadioButton(QStringLiteral("No"), client);
+        no->setGeometry(g.left, g.top, g.width / 2, g.height);
+        auto* yes = new QRadioButton(QStringLiteral("Yes"), client);
+        yes->setGeometry(g.left + g.width / 2, g.top, g.width / 2, g.height);
+        yesButtons.push_back(yes);
+      }
+    }
+  }
+
+  // Reads the record and sets every box and button from it.
+  void Open(const std::string& path) {
+    kpx::ControllerRecord record;
+    kpx::ReadRecordFile(path, record, true, kpx::OpenAccess::ReadWrite);
+    std::size_t box = 0, group = 0;
+    for (const tunekpx::NumericControl& c : tunekpx::NumericFormatLayout()) {
+      if (c.edit)
+        boxes[box++]->setText(QString::number(kpx::GetInt16(record, c.field)));
+      else
+        yesButtons[group++]->setChecked(kpx::GetInt16(record, c.field) == 1);
+    }
+  }
+};
+
+int Child(bool tunekpx, const char* samplePath, int argc, char** argv) {
+  const Clock::time_point start = Clock::now();
+  QApplication application(argc, argv);
+  double startup = 0, open = 0;
+  if (tunekpx) {
+    BenchDialogs dialogs(QString::fromLocal8Bit(samplePath));
+    tunekpx::TTuneKpxForm form(dialogs);
+    ShowUntilPainted(form);
+    startup = MillisecondsSince(start);
+    const Clock::time_point openStart = Clock::now();
+    form.OpenClick();
+    QApplication::processEvents();
+    open = MillisecondsSince(openStart);
+    if (form.FileName().isEmpty()) return 4;
+  } else {
+    Baseline baseline;
+    ShowUntilPainted(baseline.window);
+    startup = MillisecondsSince(start);
+    const Clock::time_point openStart = Clock::now();
+    baseline.Open(samplePath);
+    QApplication::processEvents();
+    open = MillisecondsSince(openStart);
+  }
+  std::printf("%.3f %.3f\n", startup, open);
+  return 0;
+}
+
+struct Sample {
+  double startup, open, peakKb;
+};
+
+std::optional<Sample> RunChild(const char* self, const char* variant, const char* samplePath) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  // Qt's start-up notices would drown the table; a failed child shows in its exit status.
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(variant),
+                  const_cast<char*>(samplePath), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    return std::nullopt;
+  }
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  close(pipeFds[0]);
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  Sample s{};
+  if (std::sscanf(output.c_str(), "%lf %lf", &s.startup, &s.open) != 2) return std::nullopt;
+  s.peakKb = static_cast<double>(usage.ru_maxrss);
+  return s;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("QT_QPA_PLATFORMTHEME", "", 1);
+  if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
+    return Child(std::strcmp(argv[2], "tunekpx") == 0, argv[3], 1, argv);
+
+  const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+  const char* sample = KPX_SAMPLES_DIR "/SHOP.KPX";
+  char self[4096];
+  const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (length <= 0) return 1;
+  self[length] = '\0';
+
+  std::vector<double> startup[2], open[2], peak[2];
+  const char* variants[2] = {"baseline", "tunekpx"};
+  for (int run = 0; run < runs; ++run) {
+    for (int v = 0; v < 2; ++v) {  // interleaved, so drift hits both alike
+      std::optional<Sample> s = RunChild(self, variants[v], sample);
+      if (!s) {
+        std::fprintf(stderr, "the %s run failed\n", variants[v]);
+        return 1;
+      }
+      startup[v].push_back(s->startup);
+      open[v].push_back(s->open);
+      peak[v].push_back(s->peakKb);
+    }
+  }
+
+  std::printf("TuneKPX against a bare QMainWindow with the same boxes (median of %d runs)\n", runs);
+  std::printf("%-28s %12s %12s %8s\n", "", "baseline", "TuneKPX", "ratio");
+  const struct {
+    const char* what;
+    std::vector<double>* values;
+  } rows[] = {
+      {"start-up to first frame, ms", startup}, {"one Open, ms", open}, {"peak memory, KiB", peak}};
+  bool within = true;
+  for (const auto& row : rows) {
+    const double base = Median(row.values[0]);
+    const double ours = Median(row.values[1]);
+    const double ratio = ours / base;
+    std::printf("%-28s %12.2f %12.2f %7.2fx\n", row.what, base, ours, ratio);
+    within &= ratio <= 1.25;
+  }
+  std::printf("target: every ratio within 1.25x: %s\n", within ? "met" : "NOT met");
+  return 0;
+}
