@@ -23,7 +23,7 @@ void VirtualConsole::PushRelease(int button, int x, int y) {
 }
 
 bool VirtualConsole::ScriptEmpty() const {
-  return script_.empty() && NothingDelivered();
+  return script_.empty() && keyBytes_.empty();
 }
 
 Cell VirtualConsole::At(int row, int column) const {
@@ -74,16 +74,8 @@ void VirtualConsole::SetCursorShape(int firstLine, int lastLine) {
   cursorLast_ = lastLine;
 }
 
-bool VirtualConsole::NothingDelivered() const {
-  if (!keyBytes_.empty()) return false;
-  for (const ButtonReleases& r : releases_) {
-    if (r.count > 0) return false;
-  }
-  return true;
-}
-
-void VirtualConsole::Deliver() {
-  if (!NothingDelivered() || script_.empty()) return;
+bool VirtualConsole::Deliver() {
+  if (script_.empty()) return false;
   const ScriptItem item = script_.front();
   script_.pop_front();
   if (item.isKey) {
@@ -93,30 +85,39 @@ void VirtualConsole::Deliver() {
     } else {
       keyBytes_.push_back(static_cast<std::uint8_t>(item.key));
     }
-  } else if (item.button >= 0 && item.button < 3 && mouseButtons_ > 0) {
-    ButtonReleases& r = releases_[item.button];
-    ++r.count;
-    r.x = item.x;
-    r.y = item.y;
+  } else {
+    releaseFresh_ = true;
+    if (item.button >= 0 && item.button < 3 && mouseButtons_ > 0) {
+      ButtonReleases& r = releases_[item.button];
+      ++r.count;
+      r.x = item.x;
+      r.y = item.y;
+    }
   }
+  return true;
 }
 
 bool VirtualConsole::KeyWaiting() {
-  Deliver();
+  if (keyBytes_.empty() && !releaseFresh_) Deliver();
   return !keyBytes_.empty();
 }
 
 std::uint8_t VirtualConsole::ReadKeyByte() {
-  Deliver();
   if (keyBytes_.empty()) throw ScriptExhausted();
   const std::uint8_t byte = keyBytes_.front();
   keyBytes_.pop_front();
   return byte;
 }
 
+// A release delivered since the last wait ends the wait, so the library
+// looks at it; otherwise the next scripted item arrives.
 void VirtualConsole::WaitForInput() {
-  Deliver();
-  if (NothingDelivered()) throw ScriptExhausted();
+  if (!keyBytes_.empty() || releaseFresh_) {
+    releaseFresh_ = false;
+    return;
+  }
+  if (!Deliver()) throw ScriptExhausted();
+  releaseFresh_ = false;
 }
 
 int VirtualConsole::ResetMouse() {
@@ -128,8 +129,9 @@ void VirtualConsole::MovePointer(int x, int y) {
   log_.push_back("pointer " + std::to_string(x) + " " + std::to_string(y));
 }
 
+// Releases arrive only through KeyWaiting and WaitForInput, so the
+// scripted ones come one per pass of the library's input loop.
 ButtonReleases VirtualConsole::TakeButtonReleases(int button) {
-  Deliver();
   if (button < 0 || button >= 3) return {};
   const ButtonReleases taken = releases_[button];
   releases_[button] = ButtonReleases{};

@@ -84,10 +84,9 @@ class VirtualConsole : public Console {
     int x;
     int y;
   };
-  // Moves the next scripted item into the delivered state once the
-  // delivered one is used up.
-  void Deliver();
-  bool NothingDelivered() const;
+  // Moves the next scripted item into the waiting keys or the release
+  // data; false when the script is used up.
+  bool Deliver();
 
   Cell cells_[kScreenRows][kScreenColumns];
   int cursorRow_ = 1;
@@ -101,6 +100,7 @@ class VirtualConsole : public Console {
   std::deque<ScriptItem> script_;
   std::deque<std::uint8_t> keyBytes_;
   ButtonReleases releases_[3];
+  bool releaseFresh_ = false;
   std::vector<std::string> log_;
 };
 
