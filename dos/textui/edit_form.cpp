@@ -182,7 +182,11 @@ std::int16_t EditForm(const FieldDescriptor* form, int start) {
     while (!pageChange) {
       CurrentField = static_cast<std::int16_t>(current);
       const KeyCode key = EditField(form[current], lastKey, page, shape.pages);
-      lastKey = key;
+      // A key of 0 (after F1 or a refused value) means "stay on the field";
+      // handed on as the entry key it would trap the walk on a field that
+      // answers with its entry key (no choices, or only one), where even Esc
+      // would be swallowed.  Such a field is passed as after Enter instead.
+      lastKey = key != 0 ? key : kKeyEnter;
       if (AbortForm) {
         AbortForm = false;
         return kFormAborted;
@@ -230,9 +234,6 @@ std::int16_t EditForm(const FieldDescriptor* form, int start) {
               return CurrentField;
             default: {
               current = hit->field;
-              // The click was a left click, Enter: a field that cannot take
-              // keys passes it on instead of being entered again and again.
-              lastKey = kKeyEnter;
               if (hit->kind == kChoiceTarget) {
                 const FieldDescriptor& e = form[current];
                 if (e.type == CHECKBOX) {

@@ -271,7 +271,8 @@ TEST_F(EditFormTest, CheckRoutineKeepsTheWalkOnTheFieldOrAbortsTheForm) {
   EXPECT_EQ(StoredInt16(Field(kCount)), 3);
 }
 
-TEST_F(EditFormTest, ClickAfterHelpOnAFieldWithoutChoicesMovesOn) {
+TEST_F(EditFormTest, FieldsThatAnswerWithTheEntryKeyDoNotTrapTheWalk) {
+  const char* const one[] = {"Only"};
   // The click that dismisses F1's message lands on a choice field that has
   // nothing to offer: the walk passes it like Enter.
   std::vector<FieldDescriptor> table = {form[0], form[kCount],
@@ -283,6 +284,18 @@ TEST_F(EditFormTest, ClickAfterHelpOnAFieldWithoutChoicesMovesOn) {
   console.PushKey(kKeyEnd);
   EXPECT_EQ(EditForm(table.data(), 1), 3);
   EXPECT_EQ(Tones(kRejectTone), 1);
+
+  // A one-choice field whose value was refused is edited again and then
+  // left in the walk's direction.
+  table[2] = Entry(CHOICE, 5, 2, "Single", 5, 30, record.data() + 25, "", one, 1);
+  table[2].check = CountingCheck;
+  gChecked.clear();
+  gRefusals = 1;
+  gAbort = false;
+  console.PushKeys({kKeyEnter, kKeyEsc, kKeySpace, kKeyEsc, kKeyEnd});
+  EXPECT_EQ(EditForm(table.data(), 2), 3);
+  EXPECT_EQ(gChecked, (std::vector<std::string>{"None", "None"}));
+  EXPECT_TRUE(console.ScriptEmpty());
 }
 
 }  // namespace
