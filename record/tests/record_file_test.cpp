@@ -42,7 +42,9 @@ ControllerRecord RecordOf(const std::vector<std::uint8_t>& bytes) {
 class RecordFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string base = (fs::temp_directory_path() / "kpxrecXXXXXX").string();
+    // Checks that drop root privileges need every folder above to be open to them.
+    fs::path parent = ::geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path();
+    std::string base = (parent / "kpxrecXXXXXX").string();
     ASSERT_NE(::mkdtemp(base.data()), nullptr);
     dir_ = base;
     // Open to everyone, so checks that drop root privileges can use it too.
