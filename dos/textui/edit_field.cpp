@@ -1,6 +1,7 @@
 // EditField: one field from label highlight to redraw, and the help line.
 #include "edit_field.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
