@@ -385,6 +385,20 @@ TEST_F(Document, SaveToADeletedFileFailsAndSaveAsCreatesIt) {
   EXPECT_FALSE(SaveEnabled());
 }
 
+// /dev/full reads as zeros and refuses every write: the run-time error box
+// shows the system's text and the document stays modified.
+TEST_F(Document, AFailedWriteShowsTheSystemTextAndKeepsTheEdits) {
+  if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  Open("/dev/full");
+  ASSERT_EQ(form_->FileName(), "/dev/full");
+  Retype("RTDEdit", "5");
+  Save();
+  EXPECT_EQ(LastMessage().title, "TuneKPX");
+  EXPECT_EQ(LastMessage().text, "No space left on device.");
+  EXPECT_TRUE(form_->Modified());
+  EXPECT_TRUE(SaveEnabled());
+}
+
 TEST_F(Document, SaveAsMovesTheDocumentAndLaterSavesGoThere) {
   const QString path = Copy("SHOP.KPX");
   const QString moved = dir_.filePath("MOVED.KPX");

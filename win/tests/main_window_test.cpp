@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -26,6 +27,9 @@ TEST_F(MainWindowLayout, WindowCaptionSizeAndFont) {
   EXPECT_TRUE(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(form_->font().pixelSize(), 11);
   EXPECT_EQ(QFontInfo(form_->font()).family(), "Liberation Sans");
+
+  const QPoint centre = form_->screen()->availableGeometry().center();
+  EXPECT_LE((form_->frameGeometry().center() - centre).manhattanLength(), 4);
 
   EXPECT_EQ(Find("Bevel1")->geometry(), QRect(0, 0, 654, 2));
   EXPECT_EQ(Find("ToolBar")->geometry(), QRect(0, 2, 654, 29));
