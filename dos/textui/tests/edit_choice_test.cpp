@@ -120,6 +120,16 @@ TEST_F(EditChoiceTest, ChoiceListsStartStepAndStore) {
   }
 }
 
+TEST_F(EditChoiceTest, ChoiceTextTakesTheLastOfSeveralMatches) {
+  const char* const twins[] = {"beta", "Beta", "BETA", "Gamma"};
+  GuardedStorage storage("bEtA\0\0"s);
+  console.PushKeys({kKeyEnter});
+  EXPECT_EQ(EditField(PickField(CHOICETEXT, storage.value(), twins, 4), kKeyEnter, 1, 1),
+            kKeyEnter);
+  EXPECT_EQ(console.Snapshots()[0].Span(8, 30, 33), "BETA");
+  EXPECT_EQ(storage.Contents(), "BETA\0\0"s);
+}
+
 TEST_F(EditChoiceTest, ChoiceFieldsWithTooFewChoicesHandBackTheEntryKey) {
   const char* const one[] = {"Only"};
   GuardedStorage storage(Int16Bytes(3));
