@@ -106,5 +106,41 @@ TEST_F(FormPagesTest, MouseClicksMoveBetweenPagesAndSetChoices) {
   EXPECT_EQ(console_->CharAt(9, 51), ' ');
 }
 
+// Random bytes everywhere: texts without NULs, NaNs, any flag values.  Every
+// page shows, every field is passed over, and only the flags change.
+TEST_F(ProgramTest, AGarbledRecordShowsAndSurvivesAPassOverEveryField) {
+  Bytes garbled(kRecordSize);
+  std::uint32_t seed = 12345;
+  for (std::uint8_t& byte : garbled) {
+    seed = seed * 1103515245u + 12345u;
+    byte = static_cast<std::uint8_t>((seed >> 16) | 0x01);  // no NUL anywhere
+  }
+  WriteFile("GARBLED.KPX", garbled);
+  console_->PushText("r");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("c");
+  for (int fields : {12, 79, 60}) {
+    for (int i = 1; i < fields; ++i) console_->PushKey(kKeyEnter);
+    console_->PushKey(kKeyPgDn);
+  }
+  for (int i = 1; i < 17; ++i) console_->PushKey(kKeyEnter);
+  console_->PushKey(kKeyEnd);
+  console_->PushText("sG2");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("q");
+  ASSERT_TRUE(RunProgram());
+
+  ControllerRecord expected;
+  std::copy(garbled.begin(), garbled.end(), expected.bytes.begin());
+  for (Field flag :
+       {Field::ImpliedDecimals, Field::XYAlwaysOnArcs, Field::PlusOnXY, Field::PlusOnIJ,
+        Field::UnsignedIJ, Field::QuadrantArcsOnly, Field::EssiFormat, Field::IncrementalOnly,
+        Field::AbsoluteOnly, Field::IJArcMode, Field::ArcModeAbsolute, Field::ArcModeIncremental}) {
+    std::int16_t value = GetInt16(expected, flag);
+    if (value != 0 && value != 1) SetInt16(expected, flag, 0);
+  }
+  EXPECT_EQ(ReadFile("G2.KPX"), Bytes(expected.bytes.begin(), expected.bytes.end()));
+}
+
 }  // namespace
 }  // namespace kpx::tunekpx
