@@ -71,6 +71,8 @@ TEST_F(FormPagesTest, PassingOverEveryFieldKeepsEveryByteButTheOddFlags) {
 
 TEST_F(FormPagesTest, WalkOrderAndTextLimits) {
   console_->PushText("c");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("0");  // "Minimun arc radius (in.)": 0 stays 0, the note is a label
   console_->PushKey(kKeyPgDn);
   Repeat(kKeyEnter, 50);  // down column 22, then 33, to row 19 of column 44
   console_->PushText("Z");
@@ -91,7 +93,8 @@ TEST_F(FormPagesTest, WalkOrderAndTextLimits) {
   EXPECT_EQ(GetText(RecordBuffer, Field::AbsZeroInit), "ABCDEFGHIJKLMNOPQRY");
   Bytes odd = SampleBytes("ODD.KPX");
   EXPECT_EQ(RecordBuffer.bytes[Offset(Field::EndOfFile)], odd[Offset(Field::EndOfFile)]);
-  EXPECT_EQ(GetDouble(RecordBuffer, Field::MinArcRadius), 0.015);
+  EXPECT_EQ(GetDouble(RecordBuffer, Field::MinArcRadius), 0.0);
+  EXPECT_EQ(GetDouble(RecordBuffer, Field::MinArcDistance), 0.011);
 }
 
 TEST_F(FormPagesTest, MouseClicksMoveBetweenPagesAndSetChoices) {
