@@ -89,10 +89,16 @@ void DrawDecoration(const FieldDescriptor& entry) {
   }
 }
 
+// Types whose value lives at `value`; without storage they show nothing.
+bool NeedsStorage(std::int16_t type) {
+  return type >= CHOICE && type <= RADIOCOLUMN;
+}
+
 }  // namespace
 
 void FormatValue(char* out, const FieldDescriptor& field) {
   out[0] = '\0';
+  if (NeedsStorage(field.type) && !field.value) return;
   switch (field.type) {
     case CHOICE:
       // An index outside the choices shows nothing; the editor resets it.

@@ -87,10 +87,6 @@ void UseConsole(Console& console) {
   ResetColorSettings();
 }
 
-Console& CurrentConsole() {
-  return Device();
-}
-
 void SetColors(int foreground, int background) {
   gColors.foreground = foreground & 0x0F;
   gColors.background = background & 0x07;

@@ -21,7 +21,6 @@ namespace kpx::textui {
 // below, no mouse, no pending click, an empty save slot.  Until it is called
 // the layer draws on a private in-memory console.
 void UseConsole(Console& console);
-Console& CurrentConsole();
 
 // Colour settings (foreground 0..15, background 0..7).
 struct ColorPair {

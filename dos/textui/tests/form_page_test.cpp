@@ -110,6 +110,10 @@ TEST_F(FormPageTest, AFormatThatDoesNotFitItsTypeShowsNothing) {
   EXPECT_EQ(Shown(Field(DECIMAL, number.data(), "%d")), "");
   EXPECT_EQ(Shown(Field(ALPHANUM, text, "%d")), "");
   EXPECT_EQ(Shown(Field(ALPHANUM, text, "%-4s|100%%")), "abc |100%");
+  // A field without storage has nothing to show.
+  EXPECT_EQ(Shown(Field(INTEGER, nullptr, "%d")), "");
+  EXPECT_EQ(Shown(Field(CHECKBOX, nullptr)), "");
+  EXPECT_EQ(vc.CellWrites(), 0);
 }
 
 TEST_F(FormPageTest, FixedTextsWithoutANulAreReadOnlyWithinTheirBuffer) {
