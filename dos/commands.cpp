@@ -1,6 +1,8 @@
 #include "commands.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "edit_field.h"
@@ -73,7 +75,9 @@ int ReadRecordByName(const char* name) {
 void ReadCommand() {
   FileNameList list = ListFileNames(DataDirectory, "*.KPX", 0, kNameLength);
   FilePickField.choices = list.names();
-  FilePickField.choiceCount = static_cast<std::int16_t>(list.count());
+  // The field counts its choices in 16 bits; names beyond that are not offered.
+  FilePickField.choiceCount = static_cast<std::int16_t>(
+      std::min(list.count(), static_cast<int>(std::numeric_limits<std::int16_t>::max())));
   if (list.count() == 0) {
     Acknowledge("No controller file(s) found!");
   } else if (list.count() < 0) {

@@ -116,7 +116,7 @@ TEST_F(ProgramTest, WithSeveralFilesOnlyEnterReads) {
   // Enter (or a click) reads the name shown; the next Read starts on it.
   console_->PushText("r");
   console_->PushKey(kKeySpace);
-  Click(2, 50);
+  Click(2, 50);  // reads; the key after it still reaches the menu
   console_->PushText("r");
   console_->PushKey(kKeyEnter);
   console_->PushText("q");
