@@ -46,6 +46,7 @@ class TerminalSession {
     std::string pattern = (fs::temp_directory_path() / "tunekpx-e2e-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
     socket_ = "kpx-tunekpx-e2e-" + std::to_string(::getpid());
+    ::unsetenv("TMUX");  // a private server, also when the tests run inside tmux
   }
   ~TerminalSession() {
     Tmux("kill-server");
@@ -59,7 +60,7 @@ class TerminalSession {
   bool Start() {
     fs::create_symlink(TUNEKPX_PROGRAM, directory_ / "tune-kpx");
     std::string command = "cd '" + directory_.string() +
-                          "' && env -u TMUX LANG=C.UTF-8 LC_ALL= TERM=tmux-256color ./tune-kpx;"
+                          "' && env LANG=C.UTF-8 LC_ALL= TERM=tmux-256color ./tune-kpx;"
                           " echo $? > exit-status; sleep 30";
     return Tmux("new-session -d -s T -x 80 -y 25 \"" + command + "\"") == 0;
   }
