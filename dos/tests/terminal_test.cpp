@@ -130,14 +130,15 @@ TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
   EXPECT_EQ(rows[22], " Read  Change  Save  Quit");
   EXPECT_NE(rows[0].find(" KPX File "), std::string::npos);
 
-  // Read: "S" steps to the name beginning with it, Enter reads it.
+  // Read: "O" steps to the name beginning with it, Enter reads it.  The odd
+  // sample has a pattern in every unused byte and texts without a NUL.
   session.Type("r");
   ASSERT_TRUE(session.WaitFor("Controller"));
-  session.Type("S");
+  session.Type("O");
   session.Key("Enter");
   ASSERT_TRUE(session.WaitFor("Numeric Format Information"));
   rows = session.Rows();
-  EXPECT_NE(rows[1].find("Controller                         SHOP"), std::string::npos) << rows[1];
+  EXPECT_NE(rows[1].find("Controller                         ODD"), std::string::npos) << rows[1];
 
   // Page 1: a typed distance, then a click on "Yes" of "Use implied decimals".
   session.Type("c");
@@ -167,7 +168,7 @@ TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
   // Save proposes the name read; a new name is typed over it.
   session.Type("s");
   ASSERT_TRUE(session.WaitFor("Save KPX file as"));
-  EXPECT_NE(session.Screen().find("SHOP"), std::string::npos);
+  EXPECT_NE(session.Screen().find("ODD"), std::string::npos);
   session.Type("NEWREC");
   session.Key("Enter");
   ASSERT_TRUE(session.WaitFor("Save the current values"));
@@ -177,9 +178,9 @@ TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
   EXPECT_EQ(status, "0");
 
   ControllerRecord expected;
-  Bytes shop = FileBytes(fs::path(KPX_SAMPLES_DIR) / "SHOP.KPX");
-  ASSERT_EQ(shop.size(), kRecordSize);
-  std::copy(shop.begin(), shop.end(), expected.bytes.begin());
+  Bytes odd = FileBytes(fs::path(KPX_SAMPLES_DIR) / "ODD.KPX");
+  ASSERT_EQ(odd.size(), kRecordSize);
+  std::copy(odd.begin(), odd.end(), expected.bytes.begin());
   SetDouble(expected, Field::RapidThreshold, 7.5);
   SetInt16(expected, Field::ImpliedDecimals, 1);
   SetCode(expected, CutSeqCodeOffset(0, 0, 0), "M99");
@@ -188,7 +189,7 @@ TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
   SetText(expected, Field::StartOfFile, "%%");
   EXPECT_EQ(FileBytes(session.directory() / "NEWREC.KPX"),
             Bytes(expected.bytes.begin(), expected.bytes.end()));
-  EXPECT_EQ(FileBytes(session.directory() / "SHOP.KPX"), shop);
+  EXPECT_EQ(FileBytes(session.directory() / "ODD.KPX"), odd);
 }
 
 }  // namespace
