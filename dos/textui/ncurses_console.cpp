@@ -4,7 +4,10 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <term.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -62,18 +65,44 @@ constexpr int kOwnCtrlRight = KEY_MAX + 1;
 constexpr char kTooSmall[] = "tune-kpx needs a terminal of at least 80 x 25; please enlarge it.";
 
 // Terminal restore on every way out.  The flag makes the restore happen
-// once, whichever path gets there first.
+// once, whichever path gets there first.  Ordinary exits go through endwin;
+// a signal handler may only use async-signal-safe calls, so for it the
+// terminal's reset sequences are prepared at start-up and written with
+// write(), and the saved terminal modes are put back with tcsetattr().
 std::atomic<bool> gTerminalActive{false};
 std::terminate_handler gPreviousTerminate = nullptr;
 constexpr int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
                                    SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+termios gSavedModes{};
+bool gHaveSavedModes = false;
+char gResetSequence[256] = "";
+std::size_t gResetLength = 0;
+
+// Collects the reset sequences of this terminal: attributes off, mouse
+// reports off, keypad to local mode, cursor shown, the normal screen back.
+void PrepareResetSequence(bool mouse) {
+  std::string reset;
+  for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
+    char capability[8];
+    std::snprintf(capability, sizeof capability, "%s", name);
+    const char* text = tigetstr(capability);
+    if (text && text != reinterpret_cast<char*>(-1)) reset += text;
+    if (mouse && std::strcmp(name, "sgr0") == 0) reset += "\033[?1006l\033[?1002l\033[?1000l";
+  }
+  gResetLength = std::min(reset.size(), sizeof gResetSequence);
+  std::memcpy(gResetSequence, reset.data(), gResetLength);
+}
 
 void RestoreTerminal() {
   if (gTerminalActive.exchange(false)) endwin();
 }
 
 void RestoreAndReraise(int signal) {
-  RestoreTerminal();
+  if (gTerminalActive.exchange(false)) {
+    // A terminal that is gone cannot be told anything; the result is moot.
+    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, gResetSequence, gResetLength);
+    if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSAFLUSH, &gSavedModes);
+  }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
@@ -290,6 +319,7 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
   // classic "." formats whatever the locale.
   std::setlocale(LC_CTYPE, "");
   InstallRestoreHandlers();
+  gHaveSavedModes = tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
   std::unique_ptr<NcursesConsole> console(new NcursesConsole());
   State& s = *console->state_;
   s.screen = newterm(nullptr, stdout, stdin);
@@ -318,6 +348,7 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
       define_key(raw.sequence, raw.cursesKey ? raw.cursesKey : s.ctrlRightKey);
     }
   }
+  PrepareResetSequence(false);
   s.CheckSize();
   refresh();
   return console;
@@ -393,6 +424,7 @@ int NcursesConsole::ResetMouse() {
   for (ButtonReleases& r : s.releases) r = ButtonReleases{};
   const mmask_t wanted = BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED;
   s.mouseGranted = mousemask(wanted, nullptr) != 0;
+  PrepareResetSequence(s.mouseGranted);
   return s.mouseGranted ? 3 : 0;
 }
 
