@@ -1,9 +1,10 @@
 #include "about.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
+
+#include "window_font.h"
 
 namespace tunekpx {
 
@@ -12,9 +13,7 @@ TAboutForm::TAboutForm(QWidget* parent)
   setObjectName(QStringLiteral("AboutForm"));
   setWindowTitle(QStringLiteral("About"));
   setFixedSize(335, 223);
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(WindowFont());
 
   auto* name = new QLabel(QStringLiteral("TuneKPX for Windows"), this);
   name->setGeometry(8, 8, 321, 169);

@@ -15,8 +15,8 @@ namespace {
 // without a byte.
 class TypingValidator : public QValidator {
  public:
-  TypingValidator(const LimitedEdit* box, Characters characters)
-      : QValidator(const_cast<LimitedEdit*>(box)), box_(box), characters_(characters) {}
+  TypingValidator(LimitedEdit* box, Characters characters)
+      : QValidator(box), box_(box), characters_(characters) {}
 
   State validate(QString& text, int&) const override {
     if (!box_->isModified()) return Acceptable;

@@ -15,6 +15,7 @@
 #include "messages.h"
 #include "radio_group.h"
 #include "toolbar_icons.h"
+#include "window_font.h"
 
 namespace tunekpx {
 namespace {
@@ -123,21 +124,6 @@ QString Text(std::string_view s) {
 
 std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
-}
-
-// The small sans face of the window: the named face where it is installed,
-// else the nearest metric-compatible face.
-QFont WindowFont() {
-  static const bool substituted = [] {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                QStringLiteral("DejaVu Sans")});
-    return true;
-  }();
-  (void)substituted;
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(11);
-  return font;
 }
 
 }  // namespace
