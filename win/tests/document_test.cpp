@@ -104,6 +104,11 @@ TEST_F(Document, StateTableFromEmptyToLoadedModifiedAndSaved) {
   EXPECT_FALSE(form_->SaveAs->isEnabled());
   EXPECT_FALSE(form_->FilePrint->isEnabled());
   EXPECT_FALSE(form_->PrintBtn->isEnabled());
+  QTest::keyClicks(Box("RTDEdit"), "12");
+  ClickItem("RadGroupImpDec", 1);
+  EXPECT_EQ(Box("RTDEdit")->text(), "");
+  EXPECT_TRUE(Find("RadGroupImpDec")->findChildren<QRadioButton*>()[0]->isChecked());
+  EXPECT_FALSE(form_->Modified());
 
   // Loaded and unchanged, although the load set every control.
   const QString path = Copy("SHOP.KPX");

@@ -211,6 +211,9 @@ TEST_F(MainWindowLayout, TheAboutBoxIsShownModallyFromTheHelpMenu) {
   ASSERT_EQ(dialogs_.modalForms.size(), 1u);
   EXPECT_EQ(dialogs_.modalForms[0], &about);
   EXPECT_EQ(about.windowTitle(), "About");
+  about.show();
+  QTest::mouseClick(about.OKButton, Qt::LeftButton);
+  EXPECT_FALSE(about.isVisible());
 }
 
 // The real open dialog: its filter finds both spellings of the extension.
