@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "commands.h"
@@ -274,6 +275,26 @@ TEST_F(ProgramTest, WhenTheProgramFileIsFoundNowhereTheCurrentDirectoryServes) {
   ASSERT_TRUE(ended);
   EXPECT_EQ(DataDirectory, "");
   EXPECT_EQ(ReadFile("HERE.KPX"), SampleBytes("SHOP.KPX"));
+}
+
+TEST_F(ProgramTest, TheProgramFileFoundAlongPathNamesTheDataDirectory) {
+  std::filesystem::remove(Directory() + "tune-kpx");
+  const std::string elsewhere = Directory() + "bin/";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_directory(Directory() + "tune-kpx");  // a directory is no program file
+  CopySample("SHOP.KPX", "bin/SHOP.KPX");
+  { std::ofstream(elsewhere + "tune-kpx") << "stand-in"; }
+  const char* path = std::getenv("PATH");
+  std::string saved = path ? path : "";
+  ::setenv("PATH", ("/nonexistent-kpx-dir::" + elsewhere).c_str(), 1);
+  console_->PushText("r");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("q");
+  bool ended = RunProgram();
+  ::setenv("PATH", saved.c_str(), 1);
+  ASSERT_TRUE(ended);
+  EXPECT_EQ(DataDirectory, elsewhere);
+  EXPECT_EQ(RecordBytes(), SampleBytes("SHOP.KPX"));
 }
 
 }  // namespace
