@@ -1,15 +1,31 @@
 #include "window_font.h"
 
+#include <QFontDatabase>
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace tunekpx {
+namespace {
+
+// The named face first, then the faces with its metrics.  Asking the font
+// machinery for a face that is not installed walks its substitutions and
+// fallbacks on every lookup; picking the installed face once gives the same
+// face without that walk.
+QString WindowFontFamily() {
+  const std::array<QString, 4> wanted{QStringLiteral("MS Sans Serif"),
+                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                      QStringLiteral("DejaVu Sans")};
+  const QStringList installed = QFontDatabase::families();
+  for (const QString& family : wanted)
+    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+  return wanted.front();
+}
+
+}  // namespace
 
 QFont WindowFont() {
-  const QString family = QStringLiteral("MS Sans Serif");
-  // Adds each substitute only once, so calling this again changes nothing.
-  QFont::insertSubstitutions(family, {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                      QStringLiteral("DejaVu Sans")});
+  static const QString family = WindowFontFamily();
   QFont font(family);
   font.setPixelSize(11);
   return font;
