@@ -2,8 +2,11 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QRect>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "byte_text.h"
 #include "numeric_text.h"
@@ -17,6 +20,7 @@ using P = NumericFormatPage;
 constexpr int kEditHeight = 21;
 constexpr int kLabelHeight = 17;
 constexpr int kNumberLimit = 5;
+constexpr int kFrameLineWidth = 2;  // a sunken box: a dark line and a light one
 
 constexpr NumericControl Edit(std::string_view name, Shows shows, Field field, int left, int top,
                               int width, LimitedEdit* P::*member, int maxLength = kNumberLimit,
@@ -87,6 +91,18 @@ constexpr std::array<std::string_view, 21> kTabOrder{
 };
 // clang-format on
 
+// A heading that crosses a frame's outline fills its background to hide the
+// line behind it.  Every other label sits on the page's own colour, so a
+// background of its own would only be painted twice.
+bool CrossesFrameLine(const QRect& label) {
+  return std::any_of(kFrames.begin(), kFrames.end(), [&](const Geometry& g) {
+    const QRect frame(g.left, g.top, g.width, g.height);
+    const QRect inside =
+        frame.adjusted(kFrameLineWidth, kFrameLineWidth, -kFrameLineWidth, -kFrameLineWidth);
+    return label.intersects(frame) && !inside.contains(label);
+  });
+}
+
 int DecimalsOf(Shows shows) {
   return shows == Shows::TwoDecimals ? 2 : 1;
 }
@@ -118,11 +134,17 @@ NumericFormatPage::NumericFormatPage(QWidget* page) {
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
     frame->setGeometry(g.left, g.top, g.width, g.height);
   }
+  // Both columns repeat their captions, so each distinct text is measured once.
+  std::vector<std::pair<std::string_view, int>> widths;
   for (const StaticText& t : kTexts) {
     auto* label = new QLabel(Name(t.text), page);
-    label->setAutoFillBackground(true);  // a heading covers the frame line behind it
-    label->adjustSize();
-    label->setGeometry(t.left, t.top, label->width(), kLabelHeight);
+    auto known = std::find_if(widths.begin(), widths.end(),
+                              [&](const auto& w) { return w.first == t.text; });
+    if (known == widths.end())
+      known = widths.insert(widths.end(), {t.text, label->sizeHint().width()});
+    const QRect area(t.left, t.top, known->second, kLabelHeight);
+    label->setGeometry(area);
+    label->setAutoFillBackground(CrossesFrameLine(area));
   }
 
   std::vector<QWidget*> byName;
