@@ -62,7 +62,8 @@ struct StaticText {
   std::string_view text;
   int left, top;
 };
-constexpr std::array<StaticText, 31> kTexts{{
+// Sized by its entries, so no empty label pads it out.
+constexpr StaticText kTexts[]{
   {"Controller:", 176, 18},
   {"Rapid Threshold Distance (in.):", 144, 58}, {"(0.0 defaults to 6.00)", 392, 58},
   {"Minimum Arc Radius (in.):", 144, 82},       {"(0.0 defaults to 0.01)", 392, 82},
@@ -77,7 +78,7 @@ constexpr std::array<StaticText, 31> kTexts{{
   {"Normal Feedrate / Metric:", 56, 346},       {"Normal Feedrate / Metric:", 368, 346},
   {"Extra Prec. Feedrate / Inch:", 56, 370},    {"Extra Prec. Feedrate / Inch:", 368, 370},
   {"Extra Prec. Feedrate / Metric:", 56, 394},  {"Extra Prec. Feedrate / Metric:", 368, 394},
-}};
+};
 
 constexpr std::array<Geometry, 3> kFrames{{
   {128, 48, 385, 89}, {48, 208, 241, 217}, {352, 208, 249, 217},
