@@ -3,10 +3,20 @@
 #include <QFontDatabase>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 
 namespace tunekpx {
 namespace {
+
+// A face made by several foundries is listed once for each, as "Family [Foundry]".
+bool IsInstalled(const QStringList& installed, const QString& family) {
+  const QString withFoundry = family + QStringLiteral(" [");
+  return std::any_of(installed.begin(), installed.end(), [&](const QString& entry) {
+    return entry.compare(family, Qt::CaseInsensitive) == 0 ||
+           entry.startsWith(withFoundry, Qt::CaseInsensitive);
+  });
+}
 
 // The named face first, then the faces with its metrics.  Asking the font
 // machinery for a face that is not installed walks its substitutions and
@@ -18,7 +28,7 @@ QString WindowFontFamily() {
                                       QStringLiteral("DejaVu Sans")};
   const QStringList installed = QFontDatabase::families();
   for (const QString& family : wanted)
-    if (installed.contains(family, Qt::CaseInsensitive)) return family;
+    if (IsInstalled(installed, family)) return family;
   return wanted.front();
 }
 
