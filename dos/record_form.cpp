@@ -155,20 +155,6 @@ const char* RecordText(std::size_t offset) {
   return reinterpret_cast<const char*>(RecordBuffer.at(offset));
 }
 
-FieldDescriptor Entry(FieldType type, int labelRow, int labelCol, const char* label, int valueRow,
-                      int valueCol) {
-  FieldDescriptor d{};
-  d.type = type;
-  d.labelRow = static_cast<std::int16_t>(labelRow);
-  d.labelCol = static_cast<std::int16_t>(labelCol);
-  d.label = label;
-  d.valueRow = static_cast<std::int16_t>(valueRow);
-  d.valueCol = static_cast<std::int16_t>(valueCol);
-  d.format = kNoText;
-  d.allowed = kNoText;
-  return d;
-}
-
 class FormBuilder {
  public:
   void Add(const FieldDescriptor& d) {
@@ -177,21 +163,21 @@ class FormBuilder {
   }
 
   void Frame(const char* title) {
-    Add(Entry(textui::NEWPAGE, 1, 1, kNoText, 22, 80));
-    Add(Entry(textui::BOX, 1, 1, title, 22, 80));
+    Add(textui::PlainDescriptor(textui::NEWPAGE, 1, 1, kNoText, 22, 80));
+    Add(textui::PlainDescriptor(textui::BOX, 1, 1, title, 22, 80));
   }
 
   void Buttons() {
-    Add(Entry(textui::ENDBUTTON, 21, 10, " End ", 1, 1));
-    Add(Entry(textui::ESCBUTTON, 21, 25, " Esc ", 1, 1));
-    Add(Entry(textui::PGUPBUTTON, 21, 40, " PgUp ", 1, 1));
-    Add(Entry(textui::PGDNBUTTON, 21, 55, " PgDn ", 1, 1));
+    Add(textui::PlainDescriptor(textui::ENDBUTTON, 21, 10, " End ", 1, 1));
+    Add(textui::PlainDescriptor(textui::ESCBUTTON, 21, 25, " Esc ", 1, 1));
+    Add(textui::PlainDescriptor(textui::PGUPBUTTON, 21, 40, " PgUp ", 1, 1));
+    Add(textui::PlainDescriptor(textui::PGDNBUTTON, 21, 55, " PgDn ", 1, 1));
   }
 
   void Values(const ValueEntry* begin, const ValueEntry* end) {
     for (const ValueEntry* v = begin; v != end; ++v) {
-      FieldDescriptor d =
-          Entry(v->type, v->labelRow, v->labelCol, v->label, v->valueRow, v->valueCol);
+      FieldDescriptor d = textui::PlainDescriptor(v->type, v->labelRow, v->labelCol, v->label,
+                                                  v->valueRow, v->valueCol);
       d.format = v->format;
       if (v->source == Source::CurrentName) {
         d.format = CurrentName;
@@ -215,8 +201,8 @@ class FormBuilder {
   template <std::size_t N>
   void Grid(const GridRow (&rows)[N], ProcessSlot firstSlot) {
     for (int column = 0; column < 5; ++column) {
-      FieldDescriptor head = Entry(textui::DISPLAY, kHeadRow, kGridColumns[column], kNoText,
-                                   kHeadRow, kGridColumns[column]);
+      FieldDescriptor head = textui::PlainDescriptor(
+          textui::DISPLAY, kHeadRow, kGridColumns[column], kNoText, kHeadRow, kGridColumns[column]);
       head.format = RecordText(ProcessNameOffset(firstSlot + column));
       head.textSize = kCodeTextWidth;
       Add(head);
@@ -225,15 +211,15 @@ class FormBuilder {
       const std::int16_t valueCol = kGridColumns[column];
       for (const GridRow& row : rows) {
         if (column == 0 && row.heading != nullptr) {
-          Add(Entry(textui::DISPLAY, row.row, kRowLabelColumn, row.heading, row.row,
-                    kRowLabelColumn));
+          Add(textui::PlainDescriptor(textui::DISPLAY, row.row, kRowLabelColumn, row.heading,
+                                      row.row, kRowLabelColumn));
         }
         std::optional<std::size_t> offset = CellOffset(row, firstSlot + column);
         if (!offset) continue;
         bool labelled = row.cellLabel[0] != '\0';
-        FieldDescriptor cell =
-            Entry(textui::ALPHANUM, row.row, labelled ? kRowLabelColumn : valueCol, row.cellLabel,
-                  row.row, valueCol);
+        FieldDescriptor cell = textui::PlainDescriptor(textui::ALPHANUM, row.row,
+                                                       labelled ? kRowLabelColumn : valueCol,
+                                                       row.cellLabel, row.row, valueCol);
         cell.value = RecordBuffer.at(*offset);
         cell.format = kCodeFormat;
         cell.textSize = kCodeTextWidth;
@@ -243,7 +229,7 @@ class FormBuilder {
   }
 
   std::array<FieldDescriptor, kRecordFormEntries> Finish() {
-    Add(Entry(textui::ENDFORM, 1, 1, kNoText, 1, 1));
+    Add(textui::PlainDescriptor(textui::ENDFORM, 1, 1, kNoText, 1, 1));
     if (count_ != form_.size()) std::abort();
     return form_;
   }

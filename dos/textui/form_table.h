@@ -73,6 +73,22 @@ struct FieldDescriptor {
   std::int16_t textSize = 0;
 };
 
+// A descriptor of the given type and place with no value, an empty format
+// and allowed set, and every other member zero; tables start from it.
+constexpr FieldDescriptor PlainDescriptor(FieldType type, int labelRow, int labelCol,
+                                          const char* label, int valueRow, int valueCol) {
+  FieldDescriptor d{};
+  d.type = type;
+  d.labelRow = static_cast<std::int16_t>(labelRow);
+  d.labelCol = static_cast<std::int16_t>(labelCol);
+  d.label = label;
+  d.valueRow = static_cast<std::int16_t>(valueRow);
+  d.valueCol = static_cast<std::int16_t>(valueCol);
+  d.format = "";
+  d.allowed = "";
+  return d;
+}
+
 // Display texts hold up to 81 characters and the NUL.
 inline constexpr int kDisplayTextSize = 82;
 inline constexpr int kMaxEditWidth = 81;
