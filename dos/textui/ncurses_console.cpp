@@ -139,6 +139,7 @@ struct NcursesConsole::State {
   bool utf8 = false;
   // 16: 16 foregrounds on 8 backgrounds; 8: bold for bright; 0: monochrome.
   int colorDepth = 0;
+  bool pairMade[129] = {};
   bool small = false;
   int ctrlRightKey = kOwnCtrlRight;
   bool mouseGranted = false;
@@ -157,43 +158,46 @@ struct NcursesConsole::State {
     return false;
   }
 
+  // Decides how PC colours are shown.  The colour pairs themselves are made
+  // on first use (see Pair), so a screen that shows few colours sets up few.
   void SetUpColors() {
     if (!has_colors() || start_color() == ERR) return;
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     if (COLORS >= 16 && COLOR_PAIRS > 128) {
       colorDepth = 16;
-      for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < 16; ++fg) {
-          init_pair(static_cast<short>(bg * 16 + fg + 1),
-                    static_cast<short>(kCursesColor[fg & 7] + (fg & 8)), kCursesColor[bg]);
-        }
-      }
     } else if (COLOR_PAIRS >= 64) {
-      // Pair 0 is grey on black (the default colours), so the 64
-      // combinations fit in 64 pairs: index = bg * 8 + (7 - fg).
       colorDepth = 8;
-      for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < 8; ++fg) {
-          const int pair = bg * 8 + (7 - fg);
-          if (pair != 0) init_pair(static_cast<short>(pair), kCursesColor[fg], kCursesColor[bg]);
-        }
-      }
     }
+  }
+
+  // The colour pair of a foreground and background, made when first asked
+  // for.  16 colours: pair bg * 16 + fg + 1.  8 colours: pair 0 is grey on
+  // black (the default colours), so the 64 combinations fit in 64 pairs as
+  // bg * 8 + (7 - fg).
+  short Pair(int fg, int bg) {
+    const int pair = colorDepth == 16 ? bg * 16 + fg + 1 : bg * 8 + (7 - fg);
+    if (pair != 0 && !pairMade[pair]) {
+      pairMade[pair] = true;
+      const short foreground =
+          colorDepth == 16 ? static_cast<short>(kCursesColor[fg & 7] + (fg & 8)) : kCursesColor[fg];
+      init_pair(static_cast<short>(pair), foreground, kCursesColor[bg]);
+    }
+    return static_cast<short>(pair);
   }
 
   // The curses attributes and colour pair of a PC attribute.  The blink bit
   // (7) is not shown.
-  void Look(std::uint8_t attribute, attr_t* attrs, short* pair) const {
+  void Look(std::uint8_t attribute, attr_t* attrs, short* pair) {
     const int fg = attribute & 0x0F;
     const int bg = (attribute >> 4) & 0x07;
     *attrs = A_NORMAL;
     *pair = 0;
     switch (colorDepth) {
       case 16:
-        *pair = static_cast<short>(bg * 16 + fg + 1);
+        *pair = Pair(fg, bg);
         break;
       case 8:
-        *pair = static_cast<short>(bg * 8 + (7 - (fg & 7)));
+        *pair = Pair(fg & 7, bg);
         if (fg & 8) *attrs |= A_BOLD;
         break;
       default:
