@@ -371,7 +371,11 @@ void NcursesConsole::Close() {
 
 void NcursesConsole::WriteCell(int row, int column, Cell cell) {
   State& s = *state_;
-  s.cells[row - 1][column - 1] = cell;
+  Cell& shown = s.cells[row - 1][column - 1];
+  // While the screen is usable the curses window holds every cell as drawn,
+  // so a cell written again unchanged needs no drawing.
+  if (shown == cell) return;
+  shown = cell;
   if (!s.small) s.Draw(row, column);
 }
 
