@@ -1,7 +1,11 @@
 #include "edit_number.h"
 
-#include <charconv>
+#include <locale.h>
+#include <stdlib.h>
+
+#include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace kpx::textui {
 namespace {
@@ -15,6 +19,14 @@ std::size_t SkipSpace(std::string_view text, std::string_view spaceChars) {
   std::size_t i = 0;
   while (i < text.size() && spaceChars.find(text[i]) != std::string_view::npos) ++i;
   return i;
+}
+
+// The "C" locale, whose decimal point is ".", for the conversion below.
+// (std::from_chars would do too, but it brings in the maths library, which
+// costs this small program a sixth of its start-up memory.)
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+  return c;
 }
 
 }  // namespace
@@ -49,8 +61,12 @@ double DecimalFromText(std::string_view text) {
     }
   }
   if (!digits) return 0.0;
-  double value = 0.0;
-  std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+  // Only digits and one point are handed over, so strtod reads all of them
+  // and rounds to the nearest double.  A number too large for a double
+  // gives 0.
+  const std::string number(text.substr(start, i - start));
+  double value = strtod_l(number.c_str(), nullptr, CLocale());
+  if (std::isinf(value)) value = 0.0;
   return negative ? -value : value;
 }
 

@@ -316,6 +316,13 @@ TEST(TextToNumber, IntegerAndDecimalRules) {
   EXPECT_EQ(DecimalFromText("1e5"), 1.0);  // no exponents
   EXPECT_EQ(DecimalFromText("inf"), 0.0);
   EXPECT_EQ(DecimalFromText(""), 0.0);
+  // Rounded to the nearest double however many digits are typed: exactly
+  // halfway between 1 and the next double goes to the even one, a hair more
+  // goes up.
+  EXPECT_EQ(DecimalFromText("-0.015"), -0.015);
+  EXPECT_EQ(DecimalFromText("1.00000000000000011102230246251565404236316680908203125"), 1.0);
+  EXPECT_EQ(DecimalFromText("1.00000000000000011102230246251565404236316680908203126"),
+            1.0000000000000002);
 }
 
 }  // namespace
