@@ -224,15 +224,46 @@ struct NcursesConsole::State {
     }
   }
 
+  // Blanks the window as Draw would show every cell holding Cell{}, in one
+  // pass rather than cell by cell: the 80 x 25 screen gets blanks in the
+  // colours of attribute 0x07, the rest of a larger terminal the window's
+  // own blanks, as erase() leaves them.
+  void EraseToBlankCells() {
+    attr_t attrs;
+    short pair;
+    Look(Cell{}.attribute, &attrs, &pair);
+    const wchar_t space[2] = {L' ', L'\0'};
+    cchar_t blank;
+    setcchar(&blank, space, attrs, pair, nullptr);
+    cchar_t background;
+    wgetbkgrnd(stdscr, &background);
+    wbkgrndset(stdscr, &blank);
+    erase();
+    wbkgrndset(stdscr, &background);
+    if (COLS > kScreenColumns) {
+      for (int row = 0; row < kScreenRows; ++row) {
+        move(row, kScreenColumns);
+        clrtoeol();
+      }
+    }
+    if (LINES > kScreenRows) {
+      move(kScreenRows, 0);
+      clrtobot();
+    }
+  }
+
   void CheckSize() {
     small = LINES < kScreenRows || COLS < kScreenColumns;
-    erase();
     if (small) {
+      erase();
       curs_set(0);
       mvaddnstr(0, 0, kTooSmall, COLS);
     } else {
+      EraseToBlankCells();
       for (int row = 1; row <= kScreenRows; ++row) {
-        for (int column = 1; column <= kScreenColumns; ++column) Draw(row, column);
+        for (int column = 1; column <= kScreenColumns; ++column) {
+          if (cells[row - 1][column - 1] != Cell{}) Draw(row, column);
+        }
       }
       curs_set(cursorVisibility);
     }
@@ -354,7 +385,7 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
   }
   PrepareResetSequence(false);
   s.CheckSize();
-  refresh();
+  s.ShowCursorAndRefresh();
   return console;
 }
 
