@@ -384,8 +384,9 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
     }
   }
   PrepareResetSequence(false);
+  // The terminal is cleared and shows the blank screen (or the size
+  // message) with the first refresh, which also carries the first frame.
   s.CheckSize();
-  s.ShowCursorAndRefresh();
   return console;
 }
 
