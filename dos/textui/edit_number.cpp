@@ -22,8 +22,8 @@ std::size_t SkipSpace(std::string_view text, std::string_view spaceChars) {
 }
 
 // The "C" locale, whose decimal point is ".", for the conversion below.
-// (std::from_chars would do too, but it brings in the maths library, which
-// costs this small program a sixth of its start-up memory.)
+// (std::from_chars would do too, but it brings in the maths library, about
+// 370 KB of this small program's start-up memory.)
 locale_t CLocale() {
   static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
   return c;
