@@ -326,6 +326,9 @@ struct NcursesConsole::State {
   // nothing came (only without blocking).
   bool Pump(bool block) {
     timeout(block ? -1 : 0);
+    // get_wch refreshes a changed window itself; with the curses cursor on
+    // the console's cursor that refresh never shows it on the last cell drawn.
+    if (!small) move(cursorRow - 1, cursorColumn - 1);
     wint_t c = 0;
     const int got = get_wch(&c);
     if (got == ERR) return false;
