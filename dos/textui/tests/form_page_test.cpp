@@ -226,22 +226,15 @@ struct SampleForm {
     StoreInt16LE(arcs.data(), 1);
     StoreInt16LE(units.data(), 1);
     StoreInt16LE(kerf.data(), 1);
-    auto entry = [](std::int16_t type, int lr, int lc, const char* label, int vr, int vc,
+    auto entry = [](FieldType type, int lr, int lc, const char* label, int vr, int vc,
                     void* value = nullptr, const char* format = "",
                     const char* const* choices = nullptr, int count = 0) {
-      return FieldDescriptor{type,
-                             static_cast<std::int16_t>(lr),
-                             static_cast<std::int16_t>(lc),
-                             label,
-                             static_cast<std::int16_t>(vr),
-                             static_cast<std::int16_t>(vc),
-                             value,
-                             format,
-                             0,
-                             "",
-                             choices,
-                             static_cast<std::int16_t>(count),
-                             nullptr};
+      FieldDescriptor d = PlainDescriptor(type, lr, lc, label, vr, vc);
+      d.value = value;
+      d.format = format;
+      d.choices = choices;
+      d.choiceCount = static_cast<std::int16_t>(count);
+      return d;
     };
     table = {
         entry(NEWPAGE, 1, 1, "", 22, 80),
