@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "about.h"
+#include "kpx_version.h"
 #include "mainForm.h"
 #include "messages.h"
 #include "qt_operator_dialogs.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(tunekpx::kApplicationTitle);
+  QApplication::setApplicationVersion(QString::fromLatin1(kpx::kVersionText));
 
   tunekpx::QtOperatorDialogs dialogs;
   tunekpx::TTuneKpxForm mainForm(dialogs);
