@@ -1,6 +1,7 @@
 // TuneKPX: the desktop editor of the controller record.  Start-up order:
 // the application with its title, the main window, the About box (hidden),
-// then the message loop; closing the main window ends the program.
+// then the message loop; closing the main window ends the program.  The
+// dialogs object outlives the window, whose children are every dialog.
 #include <QApplication>
 
 #include "about.h"
@@ -17,8 +18,8 @@ int main(int argc, char** argv) {
   tunekpx::QtOperatorDialogs dialogs;
   tunekpx::TTuneKpxForm mainForm(dialogs);
   dialogs.SetOwner(&mainForm);
-  tunekpx::TAboutForm aboutForm(&mainForm);
-  mainForm.SetAboutForm(&aboutForm);
+  // The window owns the About box, as it owns the file dialogs.
+  mainForm.SetAboutForm(new tunekpx::TAboutForm(&mainForm));
 
   mainForm.show();
   return application.exec();

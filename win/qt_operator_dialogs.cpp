@@ -29,9 +29,8 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
 }
 
 std::optional<QString> QtOperatorDialogs::ChooseFile(const FileDialogRequest& request) {
-  std::unique_ptr<QFileDialog>& kept =
-      request.kind == FileDialogKind::Open ? openDialog_ : saveDialog_;
-  if (!kept) kept = std::make_unique<QFileDialog>(owner_);
+  QPointer<QFileDialog>& kept = request.kind == FileDialogKind::Open ? openDialog_ : saveDialog_;
+  if (!kept) kept = new QFileDialog(owner_);
   QFileDialog& dialog = *kept;
   PrepareFileDialog(dialog, request);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -1,12 +1,13 @@
 // OperatorDialogs on Qt's own file dialogs and message boxes.  The open and
 // the save dialog are made at their first use and then kept, so each keeps
-// the folder and the name last chosen in it.
+// the folder and the name last chosen in it.  They are children of the
+// owner window, which alone deletes them; this object only watches them.
 #pragma once
 
 #include <QFileDialog>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
-#include <memory>
 
 #include "operator_dialogs.h"
 
@@ -21,7 +22,8 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 class QtOperatorDialogs : public OperatorDialogs {
  public:
-  // The window the dialogs belong to (they are centred on it and block it).
+  // The window the dialogs belong to (they are centred on it, block it and
+  // are deleted with it).  Set it before the first dialog.
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
   std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
@@ -30,8 +32,8 @@ class QtOperatorDialogs : public OperatorDialogs {
 
  private:
   QWidget* owner_ = nullptr;
-  std::unique_ptr<QFileDialog> openDialog_;
-  std::unique_ptr<QFileDialog> saveDialog_;
+  QPointer<QFileDialog> openDialog_;
+  QPointer<QFileDialog> saveDialog_;
 };
 
 }  // namespace tunekpx
