@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "kpx_dcl.h"
+#include "process_grid.h"
 #include "program_state.h"
 
 namespace kpx::tunekpx {
@@ -75,52 +76,50 @@ constexpr ValueEntry kMiscellaneousPage[] = {
 };
 // clang-format on
 
-// The code arrays a row of the process grids shows.
-enum class CodeArray { Sequence, PointActivate, OffsetOn, OffsetOff, BeforeProcess, AfterProcess };
-
-struct GridRow {
+// One box of a process grid on screen: its line, what it shows, and the
+// heading or label beside it.
+struct GridLine {
   std::int16_t row;
-  CodeArray array;
-  int sequence;         // CodeArray::Sequence: 0 On, 1 Off, 2 Off/Up
-  int code;             // the box within the cell, 0 on top
+  GridRow gridRow;
+  int box;              // 0 on top
   const char* heading;  // row label left of the first column, or null
   const char* cellLabel;
 };
 
 // clang-format off
-constexpr GridRow kProcessCodeRows[] = {
-  { 3, CodeArray::Sequence, 0, 0, "On Seq.", kNoText},
-  { 4, CodeArray::Sequence, 0, 1, nullptr, kNoText},
-  { 5, CodeArray::Sequence, 0, 2, nullptr, kNoText},
-  { 6, CodeArray::Sequence, 1, 0, "Off Seq.", kNoText},
-  { 7, CodeArray::Sequence, 1, 1, nullptr, kNoText},
-  { 8, CodeArray::Sequence, 1, 2, nullptr, kNoText},
-  { 9, CodeArray::Sequence, 2, 0, "Off/Up Seq.", kNoText},
-  {10, CodeArray::Sequence, 2, 1, nullptr, kNoText},
-  {11, CodeArray::Sequence, 2, 2, nullptr, kNoText},
-  {12, CodeArray::OffsetOn, 0, 0, "Offset On", kNoText},
-  {13, CodeArray::OffsetOn, 0, 1, nullptr, kNoText},
-  {14, CodeArray::OffsetOn, 0, 2, nullptr, kNoText},
-  {15, CodeArray::OffsetOff, 0, 0, "Offset Off", kNoText},
-  {16, CodeArray::OffsetOff, 0, 1, nullptr, kNoText},
-  {17, CodeArray::OffsetOff, 0, 2, nullptr, kNoText},
-  {18, CodeArray::BeforeProcess, 0, 0, nullptr, "Before Process"},
-  {19, CodeArray::AfterProcess, 0, 0, nullptr, "After Process"},
+constexpr GridLine kProcessCodeRows[] = {
+  { 3, GridRow::OnSeq, 0, "On Seq.", kNoText},
+  { 4, GridRow::OnSeq, 1, nullptr, kNoText},
+  { 5, GridRow::OnSeq, 2, nullptr, kNoText},
+  { 6, GridRow::OffSeq, 0, "Off Seq.", kNoText},
+  { 7, GridRow::OffSeq, 1, nullptr, kNoText},
+  { 8, GridRow::OffSeq, 2, nullptr, kNoText},
+  { 9, GridRow::OffUpSeq, 0, "Off/Up Seq.", kNoText},
+  {10, GridRow::OffUpSeq, 1, nullptr, kNoText},
+  {11, GridRow::OffUpSeq, 2, nullptr, kNoText},
+  {12, GridRow::OffsetOn, 0, "Offset On", kNoText},
+  {13, GridRow::OffsetOn, 1, nullptr, kNoText},
+  {14, GridRow::OffsetOn, 2, nullptr, kNoText},
+  {15, GridRow::OffsetOff, 0, "Offset Off", kNoText},
+  {16, GridRow::OffsetOff, 1, nullptr, kNoText},
+  {17, GridRow::OffsetOff, 2, nullptr, kNoText},
+  {18, GridRow::BeforeProcess, 0, nullptr, "Before Process"},
+  {19, GridRow::AfterProcess, 0, nullptr, "After Process"},
 };
 
-constexpr GridRow kMomentaryCodeRows[] = {
-  { 3, CodeArray::PointActivate, 0, 0, "Activate Seq.", kNoText},
-  { 4, CodeArray::PointActivate, 0, 1, nullptr, kNoText},
-  { 5, CodeArray::PointActivate, 0, 2, nullptr, kNoText},
-  { 6, CodeArray::PointActivate, 0, 3, nullptr, kNoText},
-  {12, CodeArray::OffsetOn, 0, 0, "Offset On", kNoText},
-  {13, CodeArray::OffsetOn, 0, 1, nullptr, kNoText},
-  {14, CodeArray::OffsetOn, 0, 2, nullptr, kNoText},
-  {15, CodeArray::OffsetOff, 0, 0, "Offset Off", kNoText},
-  {16, CodeArray::OffsetOff, 0, 1, nullptr, kNoText},
-  {17, CodeArray::OffsetOff, 0, 2, nullptr, kNoText},
-  {18, CodeArray::BeforeProcess, 0, 0, nullptr, "Before Process"},
-  {19, CodeArray::AfterProcess, 0, 0, nullptr, "After Process"},
+constexpr GridLine kMomentaryCodeRows[] = {
+  { 3, GridRow::ActivateSeq, 0, "Activate Seq.", kNoText},
+  { 4, GridRow::ActivateSeq, 1, nullptr, kNoText},
+  { 5, GridRow::ActivateSeq, 2, nullptr, kNoText},
+  { 6, GridRow::ActivateSeq, 3, nullptr, kNoText},
+  {12, GridRow::OffsetOn, 0, "Offset On", kNoText},
+  {13, GridRow::OffsetOn, 1, nullptr, kNoText},
+  {14, GridRow::OffsetOn, 2, nullptr, kNoText},
+  {15, GridRow::OffsetOff, 0, "Offset Off", kNoText},
+  {16, GridRow::OffsetOff, 1, nullptr, kNoText},
+  {17, GridRow::OffsetOff, 2, nullptr, kNoText},
+  {18, GridRow::BeforeProcess, 0, nullptr, "Before Process"},
+  {19, GridRow::AfterProcess, 0, nullptr, "After Process"},
 };
 // clang-format on
 
@@ -128,28 +127,6 @@ constexpr std::int16_t kGridColumns[5] = {22, 33, 44, 55, 66};
 constexpr std::int16_t kRowLabelColumn = 3;
 constexpr std::int16_t kHeadRow = 2;
 constexpr const char* kCodeFormat = "%-9s";
-
-// The record element a grid cell edits; none where the slot has no such
-// code (scribe processes have no Off/Up sequence).
-std::optional<std::size_t> CellOffset(const GridRow& row, ProcessSlot slot) {
-  switch (row.array) {
-    case CodeArray::Sequence:
-      if (slot < kFirstScribeSlot) return CutSeqCodeOffset(row.sequence, row.code, slot);
-      if (row.sequence >= 2) return std::nullopt;
-      return ScribeSeqCodeOffset(row.sequence, row.code, slot - kFirstScribeSlot);
-    case CodeArray::PointActivate:
-      return PointActivateCodeOffset(row.code, slot - kFirstPointSlot);
-    case CodeArray::OffsetOn:
-      return OffsetOnCodeOffset(row.code, slot);
-    case CodeArray::OffsetOff:
-      return OffsetOffCodeOffset(row.code, slot);
-    case CodeArray::BeforeProcess:
-      return BeforeProcessCodeOffset(slot);
-    case CodeArray::AfterProcess:
-      return AfterProcessCodeOffset(slot);
-  }
-  return std::nullopt;
-}
 
 const char* RecordText(std::size_t offset) {
   return reinterpret_cast<const char*>(RecordBuffer.at(offset));
@@ -199,7 +176,7 @@ class FormBuilder {
   // Column heads (the slots' process names), then column by column the
   // cells top to bottom, the row labels between the first column's cells.
   template <std::size_t N>
-  void Grid(const GridRow (&rows)[N], ProcessSlot firstSlot) {
+  void Grid(const GridLine (&rows)[N], ProcessSlot firstSlot) {
     for (int column = 0; column < 5; ++column) {
       FieldDescriptor head = textui::PlainDescriptor(
           textui::DISPLAY, kHeadRow, kGridColumns[column], kNoText, kHeadRow, kGridColumns[column]);
@@ -209,12 +186,13 @@ class FormBuilder {
     }
     for (int column = 0; column < 5; ++column) {
       const std::int16_t valueCol = kGridColumns[column];
-      for (const GridRow& row : rows) {
+      for (const GridLine& row : rows) {
         if (column == 0 && row.heading != nullptr) {
           Add(textui::PlainDescriptor(textui::DISPLAY, row.row, kRowLabelColumn, row.heading,
                                       row.row, kRowLabelColumn));
         }
-        std::optional<std::size_t> offset = CellOffset(row, firstSlot + column);
+        std::optional<std::size_t> offset =
+            GridBoxOffset(row.gridRow, row.box, firstSlot + column);
         if (!offset) continue;
         bool labelled = row.cellLabel[0] != '\0';
         FieldDescriptor cell = textui::PlainDescriptor(textui::ALPHANUM, row.row,

@@ -1,0 +1,90 @@
+// The process grids both editors show: one column per process, one row per
+// kind of process text, each row one or more boxes (codes, 0 on top).  A box
+// of a row for a process slot is one char[10] element of the record, or none
+// where the record holds no such text for that kind of process: scribe
+// processes have no Off/Up sequence, only point processes have an Activate
+// sequence, and point processes have no On, Off or Off/Up sequence.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+
+#include "kpx_dcl.h"
+
+namespace kpx {
+
+enum class GridRow {
+  Name,
+  OnSeq,
+  OffSeq,
+  OffUpSeq,
+  ActivateSeq,
+  OffsetOn,
+  OffsetOff,
+  BeforeProcess,
+  AfterProcess,
+};
+
+// Boxes of a row: the element count of its code dimension.
+constexpr int BoxesIn(GridRow row) {
+  switch (row) {
+    case GridRow::ActivateSeq:
+      return Info(Field::PointActivateCodes).dims[0];
+    case GridRow::OnSeq:
+    case GridRow::OffSeq:
+    case GridRow::OffUpSeq:
+      return Info(Field::CutSeqCodes).dims[1];
+    case GridRow::OffsetOn:
+    case GridRow::OffsetOff:
+      return Info(Field::OffsetOnCodes).dims[0];
+    case GridRow::Name:
+    case GridRow::BeforeProcess:
+    case GridRow::AfterProcess:
+      break;
+  }
+  return 1;
+}
+
+// The record element behind box `box` of `row` for process `slot`; none
+// where that kind of process has no such text.
+constexpr std::optional<std::size_t> GridBoxOffset(GridRow row, int box, ProcessSlot slot) {
+  const bool cut = slot < kFirstScribeSlot;
+  const bool point = slot >= kFirstPointSlot;
+  switch (row) {
+    case GridRow::Name:
+      return ProcessNameOffset(slot);
+    case GridRow::OnSeq:
+    case GridRow::OffSeq:
+    case GridRow::OffUpSeq: {
+      const int sequence = static_cast<int>(row) - static_cast<int>(GridRow::OnSeq);
+      if (cut) return CutSeqCodeOffset(sequence, box, slot - kFirstCutSlot);
+      if (point || row == GridRow::OffUpSeq) return std::nullopt;
+      return ScribeSeqCodeOffset(sequence, box, slot - kFirstScribeSlot);
+    }
+    case GridRow::ActivateSeq:
+      if (!point) return std::nullopt;
+      return PointActivateCodeOffset(box, slot - kFirstPointSlot);
+    case GridRow::OffsetOn:
+      return OffsetOnCodeOffset(box, slot);
+    case GridRow::OffsetOff:
+      return OffsetOffCodeOffset(box, slot);
+    case GridRow::BeforeProcess:
+      return BeforeProcessCodeOffset(slot);
+    case GridRow::AfterProcess:
+      return AfterProcessCodeOffset(slot);
+  }
+  return std::nullopt;
+}
+
+// The rows of the two grids, top to bottom.
+inline constexpr std::array kCutScribeGridRows{
+    GridRow::Name,     GridRow::OnSeq,     GridRow::OffSeq,        GridRow::OffUpSeq,
+    GridRow::OffsetOn, GridRow::OffsetOff, GridRow::BeforeProcess, GridRow::AfterProcess,
+};
+inline constexpr std::array kPointGridRows{
+    GridRow::Name,          GridRow::ActivateSeq,  GridRow::OffsetOn,
+    GridRow::OffsetOff,     GridRow::BeforeProcess, GridRow::AfterProcess,
+};
+
+}  // namespace kpx
