@@ -2,8 +2,8 @@
 
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
 
+#include "page_parts.h"
 #include "window_font.h"
 
 namespace tunekpx {
@@ -25,8 +25,7 @@ TAboutForm::TAboutForm(QWidget* parent)
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &TAboutForm::OKButtonClick);
 
-  if (const QScreen* desktop = screen())
-    move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  CentreOnScreen(*this);
 }
 
 void TAboutForm::OKButtonClick() {

@@ -8,11 +8,11 @@
 #include <QLayout>
 #include <QLocale>
 #include <QMenuBar>
-#include <QScreen>
 #include <array>
 #include <string_view>
 
 #include "messages.h"
+#include "page_parts.h"
 #include "radio_group.h"
 #include "toolbar_icons.h"
 #include "window_font.h"
@@ -115,13 +115,6 @@ constexpr int kPrintItem = 5;
 const QString kKpxFilter = QStringLiteral("KPX files (*.kpx)|*.KPX");
 const QString kKpxExtension = QStringLiteral("KPX");
 
-// The page text colours: grey while no file is loaded, then window text.
-const QColor kInactiveCaptionColour(128, 128, 128);
-
-QString Text(std::string_view s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 std::string LocalPath(const QString& path) {
   return QFile::encodeName(path).toStdString();
 }
@@ -146,19 +139,18 @@ TTuneKpxForm::TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent)
 
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
-  if (const QScreen* desktop = screen())
-    move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  CentreOnScreen(*this);
 }
 
 void TTuneKpxForm::BuildMenus() {
   for (const MenuSpec& m : kMenus) {
-    this->*m.menu = menuBar()->addMenu(Text(m.caption));
-    (this->*m.menu)->setObjectName(Text(m.name));
+    this->*m.menu = menuBar()->addMenu(Caption(m.caption));
+    (this->*m.menu)->setObjectName(Caption(m.name));
   }
   for (const MenuItemSpec& i : kMenuItems) {
     QAction* item = i.caption == "-" ? (this->*i.menu)->addSeparator()
-                                     : (this->*i.menu)->addAction(Text(i.caption));
-    item->setObjectName(Text(i.name));
+                                     : (this->*i.menu)->addAction(Caption(i.caption));
+    item->setObjectName(Caption(i.name));
     item->setEnabled(i.enabledAtStart);
     if (i.shortcut) item->setShortcut(QKeySequence(QString::fromLatin1(i.shortcut)));
     if (i.handler) connect(item, &QAction::triggered, this, i.handler);
@@ -183,9 +175,9 @@ void TTuneKpxForm::BuildClientArea() {
   ToolBar->setMovable(false);
   for (const ToolButtonSpec& b : kToolButtons) {
     auto* button = new QToolButton(ToolBar);
-    button->setObjectName(Text(b.name));
+    button->setObjectName(Caption(b.name));
     button->setIcon(ToolBarIcon(b.icon));
-    button->setToolTip(Text(b.hint));
+    button->setToolTip(Caption(b.hint));
     button->setAutoRaise(true);
     button->setEnabled(b.enabledAtStart);
     connect(button, &QToolButton::clicked, this, b.handler);
@@ -200,9 +192,9 @@ void TTuneKpxForm::BuildClientArea() {
   PageControl->setUsesScrollButtons(false);
   for (const TabSpec& t : kTabs) {
     auto* page = new QWidget;
-    page->setObjectName(Text(t.name));
+    page->setObjectName(Caption(t.name));
     page->setEnabled(false);
-    PageControl->addTab(page, Text(t.caption));
+    PageControl->addTab(page, Caption(t.caption));
     this->*t.page = page;
   }
   SetPageTextColour(kInactiveCaptionColour);
@@ -386,8 +378,8 @@ void TTuneKpxForm::RunLoadOrder() {
 }
 
 bool TTuneKpxForm::RunStoreOrder() {
-  if (const std::optional<QString> error = StoreNumericFormatTab()) {
-    dialogs_.ShowMessage(DefaultErrorBox(*error));
+  if (const StoreResult numbers = StoreNumericFormatTab(); numbers.failed()) {
+    dialogs_.ShowMessage(DefaultErrorBox(numbers.conversionError()));
     return false;
   }
   StoreCutScribeTab();
@@ -400,7 +392,7 @@ void TTuneKpxForm::LoadNumericFormatTab() {
   NumericFormat->Load(record_, QLocale().decimalPoint());
 }
 
-std::optional<QString> TTuneKpxForm::StoreNumericFormatTab() {
+StoreResult TTuneKpxForm::StoreNumericFormatTab() {
   return NumericFormat->Store(record_, QLocale().decimalPoint());
 }
 
@@ -425,14 +417,7 @@ void TTuneKpxForm::EnableAfterLoad() {
 }
 
 void TTuneKpxForm::SetPageTextColour(const QColor& colour) {
-  for (int i = 0; i < PageControl->count(); ++i) {
-    QWidget* page = PageControl->widget(i);
-    QPalette p = page->palette();
-    p.setColor(QPalette::WindowText, colour);
-    p.setColor(QPalette::Text, colour);
-    p.setColor(QPalette::ButtonText, colour);
-    page->setPalette(p);
-  }
+  for (int i = 0; i < PageControl->count(); ++i) ColourPageText(*PageControl->widget(i), colour);
 }
 
 void TTuneKpxForm::SetMenuItemEnabled(QMenu* menu, int position, bool enabled) {

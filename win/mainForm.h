@@ -120,7 +120,7 @@ class TTuneKpxForm : public QMainWindow {
   void LoadMiscSettingsTab();
   void LoadPointProcessTab();
   void EnableAfterLoad();
-  std::optional<QString> StoreNumericFormatTab();
+  StoreResult StoreNumericFormatTab();
   void StoreCutScribeTab();
   void StorePointProcessTab();
   void StoreMiscSettingsTab();

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <array>
-#include <utility>
+#include <optional>
 
 #include "byte_text.h"
 #include "numeric_text.h"
@@ -17,24 +17,22 @@ namespace {
 using kpx::Field;
 using P = NumericFormatPage;
 
-constexpr int kEditHeight = 21;
-constexpr int kLabelHeight = 17;
 constexpr int kNumberLimit = 5;
 constexpr int kFrameLineWidth = 2;  // a sunken box: a dark line and a light one
 
 constexpr NumericControl Edit(std::string_view name, Shows shows, Field field, int left, int top,
                               int width, LimitedEdit* P::*member, int maxLength = kNumberLimit,
-                              bool tabStop = true) {
+                              TabStop tabStop = TabStop::Yes) {
   return {name, shows, field, {left, top, width, kEditHeight}, maxLength, tabStop, member, nullptr};
 }
 constexpr NumericControl Group(std::string_view name, Field field, int left, int top,
                                RadioGroup* P::*member) {
-  return {name, Shows::Choice, field, {left, top, 97, 41}, 0, true, nullptr, member};
+  return {name, Shows::Choice, field, {left, top, 97, 41}, 0, TabStop::Yes, nullptr, member};
 }
 
 // clang-format off
 constexpr std::array kControls{
-  Edit("ControllerEdit", Shows::Text, Field::ControllerName, 248, 16, 145, &P::ControllerEdit, 19, false),
+  Edit("ControllerEdit", Shows::Text, Field::ControllerName, 248, 16, 145, &P::ControllerEdit, 19, TabStop::No),
   Edit("RTDEdit", Shows::TwoDecimals, Field::RapidThreshold, 312, 56, 73, &P::RTDEdit),
   Edit("MAREdit", Shows::TwoDecimals, Field::MinArcRadius, 312, 80, 73, &P::MAREdit),
   Edit("MADEdit", Shows::TwoDecimals, Field::MinArcDistance, 312, 104, 73, &P::MADEdit),
@@ -58,11 +56,6 @@ constexpr std::array kControls{
   Edit("XPrecFeedMetShiftEdit", Shows::Integer, Field::ExtraFeedShiftMetric, 512, 392, 73, &P::XPrecFeedMetShiftEdit),
 };
 
-struct StaticText {
-  std::string_view text;
-  int left, top;
-};
-// Sized by its entries, so no empty label pads it out.
 constexpr StaticText kTexts[]{
   {"Controller:", 176, 18},
   {"Rapid Threshold Distance (in.):", 144, 58}, {"(0.0 defaults to 6.00)", 392, 58},
@@ -84,11 +77,21 @@ constexpr std::array<Geometry, 3> kFrames{{
   {128, 48, 385, 89}, {48, 208, 241, 217}, {352, 208, 249, 217},
 }};
 
-constexpr std::array<std::string_view, 21> kTabOrder{
-  "RTDEdit", "MAREdit", "MADEdit", "RadGroupImpDec", "NormPrecEdit", "NormPrecMetEdit",
-  "XPreIEdit", "XPrecMetEdit", "FeedIEdit", "FeedMetEdit", "NormPreEdit", "NormPreMetEdit",
-  "XPreInchEdit", "XtraPrecMetEdit", "FeedIShiftEdit", "FeedMetShiftEdit", "RadGroupFRImpDec",
-  "XPrecFeedIEdit", "XPrecFeedMetEdit", "XPrecFeedIShiftEdit", "XPrecFeedMetShiftEdit",
+// The position of a control in kControls; a name missing from it fails the build.
+constexpr std::size_t IndexOf(std::string_view name) {
+  for (std::size_t i = 0; i < kControls.size(); ++i)
+    if (kControls[i].name == name) return i;
+  throw "no such control";
+}
+
+constexpr std::array<std::size_t, 21> kTabOrder{
+  IndexOf("RTDEdit"), IndexOf("MAREdit"), IndexOf("MADEdit"), IndexOf("RadGroupImpDec"),
+  IndexOf("NormPrecEdit"), IndexOf("NormPrecMetEdit"), IndexOf("XPreIEdit"),
+  IndexOf("XPrecMetEdit"), IndexOf("FeedIEdit"), IndexOf("FeedMetEdit"), IndexOf("NormPreEdit"),
+  IndexOf("NormPreMetEdit"), IndexOf("XPreInchEdit"), IndexOf("XtraPrecMetEdit"),
+  IndexOf("FeedIShiftEdit"), IndexOf("FeedMetShiftEdit"), IndexOf("RadGroupFRImpDec"),
+  IndexOf("XPrecFeedIEdit"), IndexOf("XPrecFeedMetEdit"), IndexOf("XPrecFeedIShiftEdit"),
+  IndexOf("XPrecFeedMetShiftEdit"),
 };
 // clang-format on
 
@@ -97,7 +100,7 @@ constexpr std::array<std::string_view, 21> kTabOrder{
 // background of its own would only be painted twice.
 bool CrossesFrameLine(const QRect& label) {
   return std::any_of(kFrames.begin(), kFrames.end(), [&](const Geometry& g) {
-    const QRect frame(g.left, g.top, g.width, g.height);
+    const QRect frame = ToRect(g);
     const QRect inside =
         frame.adjusted(kFrameLineWidth, kFrameLineWidth, -kFrameLineWidth, -kFrameLineWidth);
     return label.intersects(frame) && !inside.contains(label);
@@ -106,10 +109,6 @@ bool CrossesFrameLine(const QRect& label) {
 
 int DecimalsOf(Shows shows) {
   return shows == Shows::TwoDecimals ? 2 : 1;
-}
-
-QString Name(std::string_view name) {
-  return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 // The widgets that take the focus for a control, in tab order.
@@ -133,28 +132,18 @@ NumericFormatPage::NumericFormatPage(QWidget* page) {
   for (const Geometry& g : kFrames) {
     auto* frame = new QFrame(page);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    frame->setGeometry(g.left, g.top, g.width, g.height);
+    frame->setGeometry(ToRect(g));
   }
-  // Both columns repeat their captions, so each distinct text is measured once.
-  std::vector<std::pair<std::string_view, int>> widths;
-  for (const StaticText& t : kTexts) {
-    auto* label = new QLabel(Name(t.text), page);
-    auto known = std::find_if(widths.begin(), widths.end(),
-                              [&](const auto& w) { return w.first == t.text; });
-    if (known == widths.end())
-      known = widths.insert(widths.end(), {t.text, label->sizeHint().width()});
-    const QRect area(t.left, t.top, known->second, kLabelHeight);
-    label->setGeometry(area);
-    label->setAutoFillBackground(CrossesFrameLine(area));
-  }
+  for (QLabel* label : AddStaticTexts(*page, kTexts))
+    label->setAutoFillBackground(CrossesFrameLine(label->geometry()));
 
-  std::vector<QWidget*> byName;
+  std::vector<QWidget*> controls;
   for (const NumericControl& c : kControls) {
     QWidget* widget;
     if (c.edit) {
       const Characters characters = c.shows == Shows::Text ? Characters::Bytes : Characters::Any;
       auto* box = new LimitedEdit(c.maxLength, characters, page);
-      if (!c.tabStop) box->setFocusPolicy(Qt::ClickFocus);
+      if (c.tabStop == TabStop::No) box->setFocusPolicy(Qt::ClickFocus);
       this->*c.edit = box;
       widget = box;
     } else {
@@ -162,13 +151,14 @@ NumericFormatPage::NumericFormatPage(QWidget* page) {
       this->*c.group = group;
       widget = group;
     }
-    widget->setObjectName(Name(c.name));
-    widget->setGeometry(c.geometry.left, c.geometry.top, c.geometry.width, c.geometry.height);
+    widget->setObjectName(Caption(c.name));
+    widget->setGeometry(ToRect(c.geometry));
+    controls.push_back(widget);
   }
 
   QWidget* previous = nullptr;
-  for (std::string_view name : kTabOrder) {
-    for (QWidget* w : FocusWidgets(page->findChild<QWidget*>(Name(name)))) {
+  for (std::size_t index : kTabOrder) {
+    for (QWidget* w : FocusWidgets(controls[index])) {
       if (previous) QWidget::setTabOrder(previous, w);
       previous = w;
     }
@@ -197,8 +187,8 @@ void NumericFormatPage::Load(const kpx::ControllerRecord& record, QStringView de
   }
 }
 
-std::optional<QString> NumericFormatPage::Store(kpx::ControllerRecord& record,
-                                                QStringView decimalSeparator) const {
+StoreResult NumericFormatPage::Store(kpx::ControllerRecord& record,
+                                     QStringView decimalSeparator) const {
   for (const NumericControl& c : kControls) {
     const LimitedEdit* box = c.edit ? this->*c.edit : nullptr;
     switch (c.shows) {
@@ -213,13 +203,13 @@ std::optional<QString> NumericFormatPage::Store(kpx::ControllerRecord& record,
       case Shows::OneDecimal: {
         if (!box->isModified()) break;
         const std::optional<double> value = ParseRecordDouble(box->text(), decimalSeparator);
-        if (!value) return FloatConversionError(box->text());
+        if (!value) return StoreResult::ConversionFailed(FloatConversionError(box->text()));
         kpx::SetDouble(record, c.field, *value);
         break;
       }
       case Shows::Integer: {
         const std::optional<std::int32_t> value = ParseRecordInteger(box->text());
-        if (!value) return IntegerConversionError(box->text());
+        if (!value) return StoreResult::ConversionFailed(IntegerConversionError(box->text()));
         kpx::SetInt16(record, c.field, LowSixteenBits(*value));
         break;
       }
@@ -228,7 +218,7 @@ std::optional<QString> NumericFormatPage::Store(kpx::ControllerRecord& record,
         break;
     }
   }
-  return std::nullopt;
+  return StoreResult::Stored();
 }
 
 std::vector<LimitedEdit*> NumericFormatPage::EditBoxes() const {

@@ -6,23 +6,19 @@
 
 #include <QString>
 #include <QStringView>
-#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include "kpx_dcl.h"
 #include "limited_edit.h"
+#include "page_parts.h"
 #include "radio_group.h"
 
 namespace tunekpx {
 
 // How a control shows its field.
 enum class Shows { Text, TwoDecimals, OneDecimal, Integer, Choice };
-
-struct Geometry {
-  int left, top, width, height;
-};
 
 class NumericFormatPage;
 
@@ -32,7 +28,7 @@ struct NumericControl {
   kpx::Field field;
   Geometry geometry;
   int maxLength;  // typing limit of an edit box; 0 for a radio group
-  bool tabStop;
+  TabStop tabStop;
   LimitedEdit* NumericFormatPage::*edit;  // the member holding an edit box
   RadioGroup* NumericFormatPage::*group;  // the member holding a radio group
 };
@@ -52,7 +48,7 @@ class NumericFormatPage {
   // the fields before it are already written.  A double box the operator
   // has not edited since the load keeps its field's stored bytes, so an
   // untouched value is never replaced by its rounded display.
-  std::optional<QString> Store(kpx::ControllerRecord& record, QStringView decimalSeparator) const;
+  StoreResult Store(kpx::ControllerRecord& record, QStringView decimalSeparator) const;
 
   std::vector<LimitedEdit*> EditBoxes() const;
   std::vector<RadioGroup*> RadioGroups() const;

@@ -1,0 +1,40 @@
+#include "page_parts.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace tunekpx {
+
+std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> texts) {
+  std::vector<QLabel*> labels;
+  std::vector<std::pair<std::string_view, int>> widths;
+  for (const StaticText& t : texts) {
+    auto* label = new QLabel(Caption(t.text), &page);
+    auto known = std::find_if(widths.begin(), widths.end(),
+                              [&](const auto& w) { return w.first == t.text; });
+    if (known == widths.end())
+      known = widths.insert(widths.end(), {t.text, label->sizeHint().width()});
+    label->setGeometry(t.left, t.top, known->second, kLabelHeight);
+    labels.push_back(label);
+  }
+  return labels;
+}
+
+void ColourPageText(QWidget& page, const QColor& colour) {
+  QPalette p = page.palette();
+  p.setColor(QPalette::WindowText, colour);
+  p.setColor(QPalette::Text, colour);
+  p.setColor(QPalette::ButtonText, colour);
+  page.setPalette(p);
+}
+
+void CentreOnScreen(QWidget& window) {
+  if (const QScreen* desktop = window.screen())
+    window.move(desktop->availableGeometry().center() -
+                QPoint(window.width() / 2, window.height() / 2));
+}
+
+}  // namespace tunekpx

@@ -1,0 +1,76 @@
+// What every page of the main window is built from: the geometry of a
+// control, the static texts beside the controls, captions and names as Qt
+// text, the page text colours, the result of storing a page, and centring a
+// window on its screen.  Each page keeps its own layout as constexpr tables
+// of these parts.
+#pragma once
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+namespace tunekpx {
+
+// Pixels within the page: left, top, width, height.
+struct Geometry {
+  int left, top, width, height;
+};
+
+constexpr QRect ToRect(const Geometry& g) {
+  return QRect(g.left, g.top, g.width, g.height);
+}
+
+inline constexpr int kEditHeight = 21;
+inline constexpr int kLabelHeight = 17;
+
+// Whether the Tab key stops at a control.
+enum class TabStop { Yes, No };
+
+// A static text beside the controls, as wide as its caption.
+struct StaticText {
+  std::string_view text;
+  int left, top;
+};
+
+// Makes the labels on `page`, in table order.  Captions repeat across a
+// page's columns, so each distinct text is measured once.
+std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> texts);
+
+// A control name or caption of the layout tables (plain ASCII) as Qt text.
+inline QString Caption(std::string_view text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The page text colour until the first file is loaded.
+inline constexpr QColor kInactiveCaptionColour{128, 128, 128};
+
+// Gives the page's labels, boxes and buttons their text colour.
+void ColourPageText(QWidget& page, const QColor& colour);
+
+// Moves a top-level window to the centre of the screen's free area.
+void CentreOnScreen(QWidget& window);
+
+// What storing a page's controls into the record came to: every field
+// stored, or stopped at the first box whose text does not convert, with the
+// conversion error to show.
+class StoreResult {
+ public:
+  static StoreResult Stored() { return StoreResult(QString()); }
+  static StoreResult ConversionFailed(QString error) { return StoreResult(std::move(error)); }
+
+  bool failed() const { return !error_.isEmpty(); }
+  const QString& conversionError() const { return error_; }
+
+ private:
+  explicit StoreResult(QString error) : error_(std::move(error)) {}
+  QString error_;
+};
+
+}  // namespace tunekpx
