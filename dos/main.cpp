@@ -1,14 +1,35 @@
-// tune-kpx: the terminal editor of one controller record.  It takes no
-// arguments and always ends with exit code 0.
+// tune-kpx: the terminal editor of one controller record.  The command line
+// is read before the screen is touched; the editor itself always ends with
+// exit code 0.
 #include <clocale>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "command_line.h"
+#include "kpx_version.h"
 #include "ncurses_console.h"
 #include "screen.h"
 #include "tune_kpx.h"
 
-int main() {
+int main(int argc, char** argv) {
+  using kpx::tunekpx::CommandLine;
+  const CommandLine commandLine =
+      kpx::tunekpx::ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
+  switch (commandLine.action) {
+    case CommandLine::Action::Help:
+      std::fputs(kpx::tunekpx::kHelpText, stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("tune-kpx %s\n", kpx::kVersionText);
+      return 0;
+    case CommandLine::Action::Misuse:
+      std::fprintf(stderr, "%s\n", commandLine.message.c_str());
+      return kpx::tunekpx::kMisuseStatus;
+    case CommandLine::Action::Run:
+      break;
+  }
+
   // Only the character type follows the environment: numbers are shown and
   // read with "." whatever the locale.
   std::setlocale(LC_CTYPE, "");
@@ -19,7 +40,7 @@ int main() {
     return 0;
   }
   kpx::textui::UseConsole(*console);
-  int status = kpx::tunekpx::RunTuneKpx();
+  int status = kpx::tunekpx::RunTuneKpx(commandLine.dataDirectory);
   console->Close();
   return status;
 }

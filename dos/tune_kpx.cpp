@@ -10,14 +10,14 @@
 
 namespace kpx::tunekpx {
 
-int RunTuneKpx() {
+int RunTuneKpx(const std::optional<std::string>& dataDirectory) {
   ResetProgramState();
   textui::ClearScreen();
   // Left click acts as Enter, middle as Left, right as Right.
   textui::MouseInit(8, textui::kKeyEnter, textui::kKeyLeft, textui::kKeyRight);
   textui::HelpBelowMenu(0);
   textui::DrawFormPage(TitleForm, 1);
-  DataDirectory = FindDataDirectory(kProgramFileName);
+  DataDirectory = dataDirectory ? *dataDirectory : FindDataDirectory(kProgramFileName);
 
   int item = kReadItem;
   do {

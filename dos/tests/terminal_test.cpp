@@ -4,6 +4,7 @@
 // back through capture-pane, and the saved record is compared byte for byte
 // with the sample it came from plus exactly the edits made.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -56,12 +57,12 @@ class TerminalSession {
   const fs::path& directory() const { return directory_; }
 
   // Starts tune-kpx in an 80 x 25 window, from its data directory, where a
-  // link stands for its program file.
-  bool Start() {
+  // link stands for its program file; `arguments` go on its command line.
+  bool Start(const std::string& arguments = "") {
     fs::create_symlink(TUNEKPX_PROGRAM, directory_ / "tune-kpx");
     std::string command = "cd '" + directory_.string() +
-                          "' && env LANG=C.UTF-8 LC_ALL= TERM=tmux-256color ./tune-kpx;"
-                          " echo $? > exit-status; sleep 30";
+                          "' && env LANG=C.UTF-8 LC_ALL= TERM=tmux-256color ./tune-kpx " +
+                          arguments + "; echo $? > exit-status; sleep 30";
     return Tmux("new-session -d -s T -x 80 -y 25 \"" + command + "\"") == 0;
   }
 
@@ -190,6 +191,62 @@ TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
   EXPECT_EQ(FileBytes(session.directory() / "NEWREC.KPX"),
             Bytes(expected.bytes.begin(), expected.bytes.end()));
   EXPECT_EQ(FileBytes(session.directory() / "ODD.KPX"), odd);
+}
+
+// Given a directory, the program lists, reads and saves records there and
+// not where its program file is.
+TEST(TuneKpxInATerminal, KeepsItsRecordsInTheDirectoryGivenOnItsCommandLine) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TerminalSession session;
+  const fs::path records = session.directory() / "records";
+  fs::create_directory(records);
+  fs::copy_file(fs::path(KPX_SAMPLES_DIR) / "ODD.KPX", records / "ODD.KPX");
+  fs::copy_file(fs::path(KPX_SAMPLES_DIR) / "SHOP.KPX", session.directory() / "DECOY.KPX");
+  ASSERT_TRUE(session.Start("records"));
+  ASSERT_TRUE(session.WaitFor("Read a KPX File"));
+
+  session.Type("r");
+  ASSERT_TRUE(session.WaitFor("Controller"));
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Numeric Format Information"));
+  EXPECT_NE(session.Rows()[1].find("Controller                         ODD"), std::string::npos)
+      << session.Screen();
+
+  session.Type("s");
+  ASSERT_TRUE(session.WaitFor("Save KPX file as"));
+  session.Key("BSpace BSpace BSpace");
+  session.Type("SAVED");
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Save the current values"));
+  session.Type("q");
+  std::string status;
+  ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
+  EXPECT_EQ(status, "0");
+  EXPECT_EQ(FileBytes(records / "SAVED.KPX"), FileBytes(fs::path(KPX_SAMPLES_DIR) / "ODD.KPX"));
+  EXPECT_FALSE(fs::exists(session.directory() / "SAVED.KPX"));
+}
+
+// A command line it cannot use: one line on stderr, status 2, and nothing on
+// stdout, so the terminal was never taken over.
+TEST(TuneKpxCommandLine, RefusesAnUnknownOptionOrAMissingDirectoryBeforeTheScreen) {
+  const fs::path scratch = fs::temp_directory_path() / ("tunekpx-args-" + std::to_string(getpid()));
+  fs::create_directories(scratch);
+  for (const char* arguments : {"--frobnicate", "/no/such/directory", ". ."}) {
+    SCOPED_TRACE(arguments);
+    const std::string command = std::string("TERM=xterm '") + TUNEKPX_PROGRAM + "' " + arguments +
+                                " >'" + (scratch / "out").string() + "' 2>'" +
+                                (scratch / "err").string() + "' </dev/null";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_TRUE(FileBytes(scratch / "out").empty());
+    std::ifstream err(scratch / "err");
+    std::string line, extra;
+    EXPECT_TRUE(std::getline(err, line));
+    EXPECT_EQ(line.rfind("tune-kpx: ", 0), 0u) << line;
+    EXPECT_FALSE(std::getline(err, extra)) << extra;
+  }
+  fs::remove_all(scratch);
 }
 
 }  // namespace
