@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Starts the desktop editor TuneKPX in a scratch folder holding a copy of the
-# sample record SHOP.KPX (File > Open lists it there), so the repository's
-# files are never changed.  Without a display it says how to run it.
+# Starts the desktop editor TuneKPX on a scratch copy of the sample record
+# SHOP.KPX, opened at once, so the repository's files are never changed.
+# Without a display it says how to run it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 program="$root/build/release/win/TuneKPX"
@@ -22,6 +22,6 @@ fi
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tunekpx.XXXXXX")
 cp "$sample" "$scratch/SHOP.KPX"
-echo "TuneKPX: File > Open... and pick SHOP.KPX in $scratch (a scratch copy)."
+echo "TuneKPX: editing $scratch/SHOP.KPX (a scratch copy)."
 cd "$scratch"
-exec "$program"
+exec "$program" "$scratch/SHOP.KPX"

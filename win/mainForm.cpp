@@ -275,17 +275,19 @@ void TTuneKpxForm::OpenClick() {
   if (!QueryUnsavedChanges()) return;
   const std::optional<QString> path = dialogs_.ChooseFile(
       {FileDialogKind::Open, kKpxFilter, kKpxExtension, kHideReadOnly | kEnableSizing});
-  if (!path) return;
+  if (path) OpenFile(*path);
+}
 
+void TTuneKpxForm::OpenFile(const QString& path) {
   // Read into a scratch record, so a short or unreadable file leaves the
   // document exactly as it was.
   kpx::ControllerRecord scratch;
-  if (!ReportFileResult(kpx::ReadRecordFile(LocalPath(*path), scratch, /*requireWhole=*/true,
+  if (!ReportFileResult(kpx::ReadRecordFile(LocalPath(path), scratch, /*requireWhole=*/true,
                                             kpx::OpenAccess::ReadWrite),
-                        *path))
+                        path))
     return;
   record_ = scratch;
-  fileName_ = *path;
+  fileName_ = path;
   setWindowTitle(QStringLiteral("TuneKPX - ") + fileName_);
   modified_ = false;
 

@@ -39,6 +39,9 @@ class TTuneKpxForm : public QMainWindow {
 
   // Commands of the File and Help menus and the tool bar.
   void OpenClick();
+  // What Open does once the dialog has given the path: the failure box when
+  // the file cannot be read, else the file loaded.
+  void OpenFile(const QString& path);
   void FileSaveClick();
   void SaveAsClick();
   void FilePrintClick();

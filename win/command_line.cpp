@@ -1,0 +1,51 @@
+#include "command_line.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+#include "mainForm.h"
+
+namespace tunekpx {
+
+namespace {
+
+[[noreturn]] void Misuse(QString text) {
+  if (text.endsWith(u'.')) text.chop(1);  // Qt's texts end in one; ours go on
+  std::fprintf(stderr, "%s: %s (try '%s --help')\n",
+               qPrintable(QCoreApplication::applicationName()), qPrintable(text),
+               qPrintable(QCoreApplication::applicationName()));
+  std::exit(kMisuseStatus);
+}
+
+}  // namespace
+
+std::optional<QString> ParseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Edit a KPX controller record (a file of 3228 bytes)."));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The KPX file to open."),
+                               QStringLiteral("[FILE]"));
+  if (!parser.parse(arguments)) Misuse(parser.errorText());
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) Misuse(QStringLiteral("more than one file given"));
+  if (files.isEmpty()) return std::nullopt;
+  return files.front();
+}
+
+void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file) {
+  form.show();
+  if (!file) return;
+  // Queued, so the window is up (and painted) before a failure box shows.
+  const QString path = QFileInfo(*file).absoluteFilePath();
+  QTimer::singleShot(0, &form, [&form, path] { form.OpenFile(path); });
+}
+
+}  // namespace tunekpx

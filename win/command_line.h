@@ -1,0 +1,28 @@
+// TuneKPX's command line: "TuneKPX [FILE]", --help, --version.  With no
+// argument the program starts with an empty window, as it always did.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace tunekpx {
+
+class TTuneKpxForm;
+
+// The status of a command line the program cannot use.
+inline constexpr int kMisuseStatus = 2;
+
+// Reads the application's arguments (QCoreApplication::arguments(), the
+// program name first).  --help and --version print their text and end the
+// program with status 0, as Qt programs do; an unknown option or a second
+// FILE prints one line on stderr and ends it with kMisuseStatus.  Returns
+// FILE when one is given.
+std::optional<QString> ParseCommandLine(const QStringList& arguments);
+
+// Shows the window and, once the message loop runs, opens `file` as File >
+// Open does with a chosen path (absolute, as the dialog gives it), failure
+// box included; the window then stays empty.
+void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file);
+
+}  // namespace tunekpx
