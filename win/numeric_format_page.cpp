@@ -107,9 +107,14 @@ bool CrossesFrameLine(const QRect& label) {
   });
 }
 
-int DecimalsOf(Shows shows) {
+constexpr int DecimalsOf(Shows shows) {
   return shows == Shows::TwoDecimals ? 2 : 1;
 }
+// kpx shows the doubles with these places too.
+static_assert(std::all_of(kControls.begin(), kControls.end(), [](const NumericControl& c) {
+  return (c.shows != Shows::TwoDecimals && c.shows != Shows::OneDecimal) ||
+         DecimalsOf(c.shows) == kpx::ShownDecimals(c.field);
+}));
 
 // The widgets that take the focus for a control, in tab order.
 std::vector<QWidget*> FocusWidgets(QWidget* control) {

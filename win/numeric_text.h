@@ -1,7 +1,6 @@
-// Conversions between the record's numbers and the texts of the Numeric
-// Format boxes.  Pure functions: the decimal separator is passed in (the
-// window takes it from the user's locale), and nothing depends on the C
-// library's locale.
+// The record's number conversions for the Numeric Format boxes: the pure
+// rules of number_text.h over QString, with the decimal separator of the
+// user's locale passed in.
 #pragma once
 
 #include <QString>
@@ -9,33 +8,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "number_text.h"
+
 namespace tunekpx {
 
-// A stored double as its box shows it, with `decimals` places: rounded once,
-// half away from zero, at the coarser of `decimals` places and two
-// significant digits, judged on the value written out to 18 significant
-// digits.  Three or more integer digits give the short exponent form
-// ("1.2E2", "1E3").
+using kpx::LowSixteenBits;
+
 QString FormatRecordDouble(double value, int decimals, QStringView decimalSeparator);
-
-// A box's text as a double: optional blanks, an optional sign, digits with
-// the decimal separator, an optional exponent ("E" or "e", optional sign),
-// optional blanks and nothing else.  Rounded to the nearest double; a value
-// too small for a double becomes zero.  Empty, malformed or too large: none.
 std::optional<double> ParseRecordDouble(QStringView text, QStringView decimalSeparator);
-
-// A box's text as a 32-bit integer: optional leading blanks, then either an
-// optional sign and decimal digits or a hexadecimal number introduced by
-// "$", "x", "X", "0x" or "0X" (up to 32 bits, taken as two's complement).
-// Nothing may follow.  Empty, malformed or out of range: none.
 std::optional<std::int32_t> ParseRecordInteger(QStringView text);
 
-// The shift fields keep the low 16 bits of the parsed value.
-constexpr std::int16_t LowSixteenBits(std::int32_t value) {
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));
-}
-
-// The conversion errors, with the offending text.
 QString FloatConversionError(const QString& text);
 QString IntegerConversionError(const QString& text);
 
