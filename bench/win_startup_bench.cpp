@@ -106,7 +106,7 @@ struct Baseline {
   // Reads the record and sets every box and button from it.
   void Open(const std::string& path) {
     kpx::ControllerRecord record;
-    kpx::ReadRecordFile(path, record, true, kpx::OpenAccess::ReadWrite);
+    kpx::ReadRecordFile(path, record, kpx::ReadLength::RequireWhole, kpx::OpenAccess::ReadWrite);
     std::size_t box = 0, group = 0;
     for (const tunekpx::NumericControl& c : tunekpx::NumericFormatLayout()) {
       if (c.edit)

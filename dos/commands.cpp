@@ -53,7 +53,8 @@ void CopyName(NameBuffer& to, const char* from) {
 int ReadRecordByName(const char* name) {
   if (name != WorkingName) CopyName(WorkingName, name);
   PathBuffer = RecordFilePath(WorkingName);
-  RecordFileResult result = ReadRecordFile(PathBuffer, RecordBuffer, false, OpenAccess::ReadOnly);
+  RecordFileResult result =
+      ReadRecordFile(PathBuffer, RecordBuffer, ReadLength::AllowShort, OpenAccess::ReadOnly);
   switch (result.status) {
     case RecordFileStatus::Ok:
       return 0;

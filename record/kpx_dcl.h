@@ -1,30 +1,21 @@
-// The controller record: one packed, little-endian 3228-byte block, the
-// only document of both editors.  This is the chief header of the record
-// library: the record type, process slots and element addressing, typed
-// access by field, the fixed-text rules and whole-record file access.
+// The chief header of the record library: the record type, process slots
+// and element addressing, typed access by field, the fixed-text rules and
+// whole-record file access.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "controller_record.h"
 #include "field_table.h"
 #include "fixed_text.h"
 #include "little_endian.h"
 #include "record_file.h"
 
 namespace kpx {
-
-struct ControllerRecord {
-  std::array<std::uint8_t, kRecordSize> bytes{};
-
-  std::uint8_t* at(std::size_t offset) { return bytes.data() + offset; }
-  const std::uint8_t* at(std::size_t offset) const { return bytes.data() + offset; }
-  friend bool operator==(const ControllerRecord&, const ControllerRecord&) = default;
-};
-static_assert(sizeof(ControllerRecord) == kRecordSize);
 
 // Index of every per-process array: 0-2 cut, 3-4 scribe, 5-9 point processes.
 using ProcessSlot = int;

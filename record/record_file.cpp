@@ -8,8 +8,9 @@
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "kpx_dcl.h"
+#include "controller_record.h"
 
 namespace kpx {
 namespace {
@@ -56,6 +57,24 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 int CloseFile(int fd) {
   return ::close(fd) == 0 ? 0 : errno;
 }
+
+// Owns an open descriptor: closed on every path that does not close it
+// itself to check the close's result.
+class UniqueFd {
+ public:
+  explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(const UniqueFd&) = delete;
+  UniqueFd& operator=(const UniqueFd&) = delete;
+  ~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now and returns 0 or the close's errno.
+  int Close() { return CloseFile(std::exchange(fd_, -1)); }
+
+ private:
+  int fd_;
+};
 
 // The file a path finally names: symbolic links followed, a dangling last
 // link resolved to where it points so the save creates that file.
@@ -124,9 +143,9 @@ RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord&
 
   const std::string dir = DirectoryOf(target);
   std::string temp = dir + "/." + BaseNameOf(target) + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return TruncateAndWrite(target, record);
-  ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+  UniqueFd file(::mkostemp(temp.data(), O_CLOEXEC));
+  if (file.get() < 0) return TruncateAndWrite(target, record);
+  const int fd = file.get();
 
   auto discard = [&](RecordFileStatus status, int err) {
     ::unlink(temp.c_str());
@@ -147,37 +166,24 @@ RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord&
     int ownerKept = ::fchown(fd, old.st_uid, old.st_gid);
     (void)ownerKept;
   }
-  if (::fchmod(fd, mode) != 0) {
-    int err = errno;
-    ::close(fd);
+  if (::fchmod(fd, mode) != 0) return discard(RecordFileStatus::WriteError, errno);
+  if (int err = WriteAll(fd, record.bytes.data(), kRecordSize))
     return discard(RecordFileStatus::WriteError, err);
-  }
-  if (int err = WriteAll(fd, record.bytes.data(), kRecordSize)) {
-    ::close(fd);
-    return discard(RecordFileStatus::WriteError, err);
-  }
-  if (::fsync(fd) != 0) {
-    int err = errno;
-    ::close(fd);
-    return discard(RecordFileStatus::WriteError, err);
-  }
-  if (int err = CloseFile(fd)) return discard(RecordFileStatus::CloseError, err);
+  if (::fsync(fd) != 0) return discard(RecordFileStatus::WriteError, errno);
+  if (int err = file.Close()) return discard(RecordFileStatus::CloseError, err);
   if (::rename(temp.c_str(), target.c_str()) != 0) {
     return discard(RecordFileStatus::WriteError, errno);
   }
   // Make the rename itself durable; a failure here leaves a complete file either way.
-  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  UniqueFd directory(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (directory.get() >= 0) ::fsync(directory.get());
   return {};
 }
 
 }  // namespace
 
 RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& record,
-                                bool requireWhole, OpenAccess access) {
+                                ReadLength length, OpenAccess access) {
   int fd = OpenFile(path, access == OpenAccess::ReadWrite ? O_RDWR : O_RDONLY);
   if (fd < 0) return Fail(RecordFileStatus::CannotOpen, errno);
 
@@ -202,7 +208,8 @@ RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& recor
     result.error = err;
     return result;
   }
-  if (requireWhole && done < kRecordSize) result.status = RecordFileStatus::ShortFile;
+  if (length == ReadLength::RequireWhole && done < kRecordSize)
+    result.status = RecordFileStatus::ShortFile;
   return result;
 }
 

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <string>
 
-#include "field_table.h"
-
 namespace kpx {
 
 struct ControllerRecord;
@@ -27,6 +25,12 @@ struct RecordFileResult {
   bool ok() const { return status == RecordFileStatus::Ok; }
 };
 
+// What a file shorter than one record counts as.
+enum class ReadLength {
+  RequireWhole,  // the desktop editor's Open: a short file is ShortFile
+  AllowShort,    // the terminal editor's Read: the bytes it has are read
+};
+
 enum class OpenAccess {
   ReadOnly,   // the terminal editor's Read
   ReadWrite,  // the desktop editor's Open: a read-only file cannot be opened
@@ -38,10 +42,10 @@ enum class WriteMode {
 };
 
 // Reads up to 3228 bytes from byte 0 straight into the record; a short file
-// leaves the record's later bytes as they were.  With requireWhole a short
-// file is ShortFile.  On CannotOpen the record is untouched.
+// leaves the record's later bytes as they were.  On CannotOpen the record is
+// untouched.
 RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& record,
-                                bool requireWhole, OpenAccess access);
+                                ReadLength length, OpenAccess access);
 
 // Writes all 3228 bytes.  Replace never destroys the previous file on a
 // failed write: it writes a temporary file beside the target (following a

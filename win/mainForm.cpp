@@ -282,7 +282,7 @@ void TTuneKpxForm::OpenFile(const QString& path) {
   // Read into a scratch record, so a short or unreadable file leaves the
   // document exactly as it was.
   kpx::ControllerRecord scratch;
-  if (!ReportFileResult(kpx::ReadRecordFile(LocalPath(path), scratch, /*requireWhole=*/true,
+  if (!ReportFileResult(kpx::ReadRecordFile(LocalPath(path), scratch, kpx::ReadLength::RequireWhole,
                                             kpx::OpenAccess::ReadWrite),
                         path))
     return;

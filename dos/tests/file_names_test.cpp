@@ -52,10 +52,10 @@ TEST(ListFileNames, OffersOnlyNamesThatOpenAgainAndNeverCutsOne) {
   // Each offered name opens through the program's own path rule.
   for (const std::string& name : Names(list)) {
     kpx::ControllerRecord record;
-    EXPECT_NE(
-        kpx::ReadRecordFile(dir.prefix() + name + ".KPX", record, false, kpx::OpenAccess::ReadOnly)
-            .status,
-        kpx::RecordFileStatus::CannotOpen)
+    EXPECT_NE(kpx::ReadRecordFile(dir.prefix() + name + ".KPX", record, kpx::ReadLength::AllowShort,
+                                  kpx::OpenAccess::ReadOnly)
+                  .status,
+              kpx::RecordFileStatus::CannotOpen)
         << name;
   }
 

@@ -100,12 +100,9 @@ std::string StoredText(const FieldDescriptor& field) {
   const auto* bytes = field.type == DISPLAY ? reinterpret_cast<const std::uint8_t*>(field.format)
                                             : static_cast<const std::uint8_t*>(field.value);
   if (!bytes) return {};
-  const auto size = static_cast<std::size_t>(TextBufferSize(field));
-  // Read byte by byte up to the first NUL, so a short NUL-terminated text in
-  // a buffer smaller than the assumed size is never read past.
-  std::size_t length = 0;
-  while (length < size && bytes[length] != 0) ++length;
-  return std::string(reinterpret_cast<const char*>(bytes), length);
+  // A shown literal may be shorter than the assumed size: the rule reads
+  // nothing after its NUL.
+  return ReadFixedText({bytes, static_cast<std::size_t>(TextBufferSize(field))});
 }
 
 void StoreText(const FieldDescriptor& field, std::string_view text) {

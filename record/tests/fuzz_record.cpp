@@ -51,8 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::copy_n(data, std::min(size, kpx::kRecordSize), expected.bytes.begin());
 
   kpx::ControllerRecord lenient, strict;
-  auto a = kpx::ReadRecordFile(input, lenient, false, kpx::OpenAccess::ReadOnly);
-  auto b = kpx::ReadRecordFile(input, strict, true, kpx::OpenAccess::ReadWrite);
+  auto a =
+      kpx::ReadRecordFile(input, lenient, kpx::ReadLength::AllowShort, kpx::OpenAccess::ReadOnly);
+  auto b =
+      kpx::ReadRecordFile(input, strict, kpx::ReadLength::RequireWhole, kpx::OpenAccess::ReadWrite);
   Check(a.ok());
   Check(b.ok() == (size >= kpx::kRecordSize));
   Check(lenient == expected && strict == expected);
@@ -63,7 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (kpx::WriteMode mode : {kpx::WriteMode::Replace, kpx::WriteMode::InPlace}) {
     Check(kpx::WriteRecordFile(output, lenient, mode).ok());
     kpx::ControllerRecord back;
-    Check(kpx::ReadRecordFile(output, back, true, kpx::OpenAccess::ReadOnly).ok());
+    Check(
+        kpx::ReadRecordFile(output, back, kpx::ReadLength::RequireWhole, kpx::OpenAccess::ReadOnly)
+            .ok());
     Check(back == expected);
   }
   std::remove(input.c_str());

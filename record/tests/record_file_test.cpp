@@ -21,8 +21,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+constexpr auto kWhole = kpx::ReadLength::RequireWhole;
+constexpr auto kShort = kpx::ReadLength::AllowShort;
 using kpx::ControllerRecord;
 using kpx::OpenAccess;
+using kpx::ReadLength;
 using kpx::RecordFileStatus;
 using kpx::WriteMode;
 
@@ -97,7 +100,7 @@ TEST_F(RecordFileTest, WholeFileRoundTripsByteForByteBothWays) {
   Put(Path("A.KPX"), bytes);
   for (OpenAccess access : {OpenAccess::ReadOnly, OpenAccess::ReadWrite}) {
     ControllerRecord r;
-    auto result = kpx::ReadRecordFile(Path("A.KPX"), r, true, access);
+    auto result = kpx::ReadRecordFile(Path("A.KPX"), r, ReadLength::RequireWhole, access);
     ASSERT_TRUE(result.ok());
     EXPECT_EQ(result.bytesRead, kpx::kRecordSize);
     EXPECT_EQ(r, RecordOf(bytes));
@@ -112,21 +115,22 @@ TEST_F(RecordFileTest, WholeFileRoundTripsByteForByteBothWays) {
 TEST_F(RecordFileTest, ShortEmptyAndLongFiles) {
   struct Case {
     std::size_t size;
-    bool requireWhole;
+    ReadLength length;
     RecordFileStatus status;
   } cases[] = {
-      {0, true, RecordFileStatus::ShortFile},    {0, false, RecordFileStatus::Ok},
-      {100, true, RecordFileStatus::ShortFile},  {100, false, RecordFileStatus::Ok},
-      {3227, true, RecordFileStatus::ShortFile}, {3227, false, RecordFileStatus::Ok},
-      {3228 + 500, true, RecordFileStatus::Ok},  {3228 + 500, false, RecordFileStatus::Ok},
+      {0, kWhole, RecordFileStatus::ShortFile},    {0, kShort, RecordFileStatus::Ok},
+      {100, kWhole, RecordFileStatus::ShortFile},  {100, kShort, RecordFileStatus::Ok},
+      {3227, kWhole, RecordFileStatus::ShortFile}, {3227, kShort, RecordFileStatus::Ok},
+      {3228 + 500, kWhole, RecordFileStatus::Ok},  {3228 + 500, kShort, RecordFileStatus::Ok},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.size << " bytes, requireWhole " << c.requireWhole);
+    SCOPED_TRACE(testing::Message()
+                 << c.size << " bytes, whole required " << (c.length == ReadLength::RequireWhole));
     auto file = Pattern(c.size, 3);
     Put(Path("S.KPX"), file);
     auto previous = Pattern(kpx::kRecordSize, 99);
     ControllerRecord r = RecordOf(previous);
-    auto result = kpx::ReadRecordFile(Path("S.KPX"), r, c.requireWhole, OpenAccess::ReadOnly);
+    auto result = kpx::ReadRecordFile(Path("S.KPX"), r, c.length, OpenAccess::ReadOnly);
     EXPECT_EQ(result.status, c.status);
     std::size_t got = std::min(c.size, kpx::kRecordSize);
     EXPECT_EQ(result.bytesRead, got);
@@ -183,7 +187,7 @@ TEST_F(RecordFileTest, WhatCannotBeOpenedLeavesTheRecordAlone) {
         for (const Case& c : reads) {
           ++n;
           ControllerRecord r = before;
-          auto result = kpx::ReadRecordFile(c.path, r, true, c.access);
+          auto result = kpx::ReadRecordFile(c.path, r, ReadLength::RequireWhole, c.access);
           if (c.openable != (result.status != RecordFileStatus::CannotOpen)) return n;
           if (!c.openable && (r != before || result.error == 0)) return 10 + n;
         }
@@ -293,7 +297,8 @@ TEST_F(RecordFileTest, SampleRecordsSurviveAReadAndBothKindsOfWrite) {
     const auto original = Get(sample);
     ASSERT_EQ(original.size(), kpx::kRecordSize);
     ControllerRecord r;
-    ASSERT_TRUE(kpx::ReadRecordFile(sample, r, true, OpenAccess::ReadOnly).ok());
+    ASSERT_TRUE(
+        kpx::ReadRecordFile(sample, r, ReadLength::RequireWhole, OpenAccess::ReadOnly).ok());
     Put(Path(name), original);
     ASSERT_TRUE(kpx::WriteRecordFile(Path(name), r, WriteMode::InPlace).ok());
     EXPECT_EQ(Get(Path(name)), original);

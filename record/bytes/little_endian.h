@@ -1,6 +1,6 @@
-// Little-endian loads and stores on byte storage of any alignment.
-// The record is packed and little-endian whatever the host, so every
-// number in it goes through these byte-wise helpers.
+// Little-endian loads and stores on byte storage of any alignment, the same
+// on every host: packed little-endian data is only ever read and written
+// byte by byte through these helpers.
 #pragma once
 
 #include <bit>

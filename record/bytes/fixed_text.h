@@ -1,5 +1,6 @@
-// The two rules for the record's fixed char[N] texts.  Texts are bytes:
-// never trimmed, case-converted or re-encoded.
+// The two rules for fixed char[N] texts held in byte storage (the record's
+// texts and the text-mode forms' text buffers).  Texts are bytes: never
+// trimmed, case-converted or re-encoded.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 
 namespace kpx {
 
-// The bytes before the first NUL of the field, or all N bytes when it has none.
+// The bytes before the first NUL of the field, or all N bytes when it has
+// none.  The bytes are read in order and none after the first NUL, so a
+// NUL-terminated text may sit in less storage than N.
 std::string ReadFixedText(std::span<const std::uint8_t> field);
 
 // Copies the text to the start of the field followed by one NUL; the bytes

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,16 @@ TEST(FixedText, ReadStopsAtTheFirstNulOrTakesAllBytes) {
     auto field = Bytes(c.field);
     EXPECT_EQ(kpx::ReadFixedText(field), c.text);
   }
+}
+
+TEST(FixedText, ReadTouchesNothingAfterTheFirstNul) {
+  // Three bytes of storage read as a ten-byte field, as the text-mode forms
+  // read a short literal; the sanitizers catch any byte read past the NUL.
+  auto storage = std::make_unique<std::uint8_t[]>(3);
+  storage[0] = 'A';
+  storage[1] = 'B';
+  storage[2] = 0;
+  EXPECT_EQ(kpx::ReadFixedText({storage.get(), 10}), "AB");
 }
 
 TEST(FixedText, WriteLeavesTheBytesBehindTheNewNul) {

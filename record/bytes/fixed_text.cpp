@@ -5,8 +5,10 @@
 namespace kpx {
 
 std::string ReadFixedText(std::span<const std::uint8_t> field) {
-  auto end = std::find(field.begin(), field.end(), std::uint8_t{0});
-  return std::string(field.begin(), end);
+  // Byte by byte, so nothing after the first NUL is ever touched.
+  std::size_t length = 0;
+  while (length < field.size() && field[length] != 0) ++length;
+  return std::string(reinterpret_cast<const char*>(field.data()), length);
 }
 
 void WriteFixedText(std::span<std::uint8_t> field, std::string_view text) {
