@@ -52,6 +52,7 @@ class BenchDialogs : public tunekpx::OperatorDialogs {
     std::exit(3);
   }
   void ShowModal(QDialog&) override {}
+  bool ChoosePrinter(QPrinter&) override { return false; }
 
  private:
   QString path_;

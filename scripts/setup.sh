@@ -6,9 +6,9 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   libgtest-dev googletest
-  qt6-base-dev fonts-liberation2
+  qt6-base-dev qt6-svg-dev fonts-liberation2
   libncurses-dev tmux
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick poppler-utils
 )
 
 missing=()

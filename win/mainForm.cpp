@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
+#include <QPrinter>
 #include <QMenuBar>
 #include <array>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "radio_group.h"
 #include "toolbar_icons.h"
 #include "window_font.h"
+#include "window_printing.h"
 
 namespace tunekpx {
 namespace {
@@ -125,7 +127,8 @@ TTuneKpxForm::TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
   setObjectName(QStringLiteral("TuneKpxForm"));
   setWindowTitle(QStringLiteral("TuneKPX - <untitled>"));
   setFont(WindowFont());
@@ -141,6 +144,8 @@ TTuneKpxForm::TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent)
   adjustSize();
   CentreOnScreen(*this);
 }
+
+TTuneKpxForm::~TTuneKpxForm() = default;
 
 void TTuneKpxForm::BuildMenus() {
   for (const MenuSpec& m : kMenus) {
@@ -305,8 +310,25 @@ void TTuneKpxForm::SaveAsClick() {
   SaveDocumentAs();
 }
 
-// Printing the pages comes with its own work; the commands are in place.
-void TTuneKpxForm::FilePrintClick() {}
+// Four jobs of one page each, in tab order, each a picture of the client
+// area with that page in front.  A failure ends the loop on the page where
+// it happened; the cursor is given back in every case, so no hourglass
+// outlives the command.
+void TTuneKpxForm::FilePrintClick() {
+  if (!dialogs_.ChoosePrinter(*printer_)) return;
+  const int remembered = PageControl->currentIndex();
+  setCursor(Qt::WaitCursor);
+  for (int page = 0; page < PageControl->count(); ++page) {
+    PageControl->setCurrentIndex(page);
+    if (const std::optional<QString> failure = PrintPicture(*printer_, *centralWidget(), page + 1)) {
+      unsetCursor();
+      dialogs_.ShowMessage(DefaultErrorBox(*failure));
+      return;
+    }
+  }
+  PageControl->setCurrentIndex(remembered);
+  unsetCursor();
+}
 
 void TTuneKpxForm::ExitMenuItemClick() {
   if (!QueryUnsavedChanges()) return;

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <memory>
 #include <optional>
 
 #include "kpx_dcl.h"
@@ -19,6 +20,7 @@
 #include "operator_dialogs.h"
 
 class QDialog;
+class QPrinter;
 
 namespace tunekpx {
 
@@ -27,6 +29,7 @@ class TTuneKpxForm : public QMainWindow {
  public:
   // Every dialog and message box goes through `dialogs`, which must outlive the window.
   explicit TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent = nullptr);
+  ~TTuneKpxForm() override;
 
   // The About box that Help > About shows (created after the window).
   void SetAboutForm(QDialog* aboutForm) { aboutForm_ = aboutForm; }
@@ -133,6 +136,8 @@ class TTuneKpxForm : public QMainWindow {
 
   OperatorDialogs& dialogs_;
   QDialog* aboutForm_ = nullptr;
+  // The printer with the settings last chosen in the print dialog.
+  std::unique_ptr<QPrinter> printer_;
   kpx::ControllerRecord record_;
   QString fileName_;
   bool modified_ = false;

@@ -1,5 +1,6 @@
 // Every modal exchange of the main window with the operator goes through
-// this one interface: file dialogs, message boxes and modal forms.  The
+// this one interface: file dialogs, the print dialog, message boxes and
+// modal forms.  The
 // program uses Qt's own dialogs (QtOperatorDialogs); tests script them.
 #pragma once
 
@@ -7,6 +8,7 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 
 namespace tunekpx {
 
@@ -43,6 +45,9 @@ class OperatorDialogs {
 
   // The chosen path, or none when the operator cancels.
   virtual std::optional<QString> ChooseFile(const FileDialogRequest& request) = 0;
+  // Lets the operator choose the printer and its settings on `printer`;
+  // false when the operator cancels.
+  virtual bool ChoosePrinter(QPrinter& printer) = 0;
   // Esc or closing the box answers Cancel (Ok for a box with one button).
   virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
   // Shows a form modally and returns when it closes.

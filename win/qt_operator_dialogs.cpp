@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 namespace tunekpx {
 
@@ -35,6 +36,13 @@ std::optional<QString> QtOperatorDialogs::ChooseFile(const FileDialogRequest& re
   PrepareFileDialog(dialog, request);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
+}
+
+// The standard print dialog with its default options, made for each use;
+// what the operator chose stays on the printer.
+bool QtOperatorDialogs::ChoosePrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner_);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 MessageAnswer QtOperatorDialogs::ShowMessage(const MessageRequest& request) {

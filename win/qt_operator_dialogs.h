@@ -1,6 +1,6 @@
-// OperatorDialogs on Qt's own file dialogs and message boxes.  The open and
-// the save dialog are made at their first use and then kept, so each keeps
-// the folder and the name last chosen in it.  They are children of the
+// OperatorDialogs on Qt's own file dialogs, print dialog and message boxes.
+// The open and the save dialog are made at their first use and then kept, so
+// each keeps the folder and the name last chosen in it.  They are children of the
 // owner window, which alone deletes them; this object only watches them.
 #pragma once
 
@@ -27,6 +27,7 @@ class QtOperatorDialogs : public OperatorDialogs {
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
   std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
+  bool ChoosePrinter(QPrinter& printer) override;
   MessageAnswer ShowMessage(const MessageRequest& request) override;
   void ShowModal(QDialog& form) override;
 

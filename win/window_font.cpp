@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <array>
 
 namespace tunekpx {
 namespace {
@@ -18,24 +17,29 @@ bool IsInstalled(const QStringList& installed, const QString& family) {
   });
 }
 
-// The named face first, then the faces with its metrics.  Asking the font
-// machinery for a face that is not installed walks its substitutions and
-// fallbacks on every lookup; picking the installed face once gives the same
-// face without that walk.
-QString WindowFontFamily() {
-  const std::array<QString, 4> wanted{QStringLiteral("MS Sans Serif"),
-                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                      QStringLiteral("DejaVu Sans")};
+// Asking the font machinery for a face that is not installed walks its
+// substitutions and fallbacks on every lookup; picking the installed face
+// once gives the same face without that walk.
+QString InstalledFamily(std::initializer_list<QString> faces) {
   const QStringList installed = QFontDatabase::families();
-  for (const QString& family : wanted)
+  for (const QString& family : faces)
     if (IsInstalled(installed, family)) return family;
-  return wanted.front();
+  return *faces.begin();
 }
 
 }  // namespace
 
+QFont InstalledFont(std::initializer_list<QString> faces, int pixelHeight) {
+  QFont font(InstalledFamily(faces));
+  font.setPixelSize(pixelHeight);
+  return font;
+}
+
+// The named face, then the faces with its metrics.
 QFont WindowFont() {
-  static const QString family = WindowFontFamily();
+  static const QString family =
+      InstalledFamily({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                       QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")});
   QFont font(family);
   font.setPixelSize(11);
   return font;

@@ -64,6 +64,7 @@ class Dialogs : public ::tunekpx::OperatorDialogs {
                                                                      : ::tunekpx::MessageAnswer::Ok;
   }
   void ShowModal(QDialog&) override {}
+  bool ChoosePrinter(QPrinter&) override { return false; }
 
   std::deque<QString> paths;
   std::vector<std::string> messages;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "kpx_version.h"
+
 namespace {
 
 class QtApplicationEnvironment : public testing::Environment {
@@ -15,6 +17,7 @@ class QtApplicationEnvironment : public testing::Environment {
     setenv("QT_QPA_PLATFORMTHEME", "", 1);
     application_ = std::make_unique<QApplication>(argc_, argv_);
     QApplication::setApplicationName(QStringLiteral("TuneKPX"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kpx::kVersionText));
     QLocale::setDefault(QLocale::c());
   }
   void TearDown() override { application_.reset(); }

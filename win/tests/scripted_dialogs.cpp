@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 namespace tunekpx {
 
 std::optional<QString> ScriptedDialogs::ChooseFile(const FileDialogRequest& request) {
@@ -14,6 +16,20 @@ std::optional<QString> ScriptedDialogs::ChooseFile(const FileDialogRequest& requ
   fileAnswers.pop_front();
   if (answer.isEmpty()) return std::nullopt;
   return answer;
+}
+
+bool ScriptedDialogs::ChoosePrinter(QPrinter& printer) {
+  ++printDialogs;
+  if (printAnswers.empty()) {
+    ADD_FAILURE() << "unexpected print dialog";
+    return false;
+  }
+  const QString answer = printAnswers.front();
+  printAnswers.pop_front();
+  if (answer.isEmpty()) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(answer);
+  return true;
 }
 
 MessageAnswer ScriptedDialogs::ShowMessage(const MessageRequest& request) {

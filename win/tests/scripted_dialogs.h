@@ -13,6 +13,7 @@ namespace tunekpx {
 class ScriptedDialogs : public OperatorDialogs {
  public:
   std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
+  bool ChoosePrinter(QPrinter& printer) override;
   MessageAnswer ShowMessage(const MessageRequest& request) override;
   void ShowModal(QDialog& form) override;
 
@@ -21,9 +22,13 @@ class ScriptedDialogs : public OperatorDialogs {
   // one-button box answers Ok; a question without an answer fails the test.
   std::deque<QString> fileAnswers;
   std::deque<MessageAnswer> messageAnswers;
+  // The print dialog: a path prints to that PDF file, an empty one cancels;
+  // a print dialog without an answer fails the test and counts as cancelled.
+  std::deque<QString> printAnswers;
 
   std::vector<FileDialogRequest> fileRequests;
   std::vector<MessageRequest> messages;
+  int printDialogs = 0;
   std::vector<QDialog*> modalForms;
 };
 

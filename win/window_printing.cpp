@@ -1,0 +1,60 @@
+#include "window_printing.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPixmap>
+
+namespace tunekpx {
+namespace {
+
+// Restores the file name the operator chose once the job is done.
+class JobFile {
+ public:
+  JobFile(QPrinter& printer, int job) : printer_(printer), chosen_(printer.outputFileName()) {
+    if (!chosen_.isEmpty()) printer_.setOutputFileName(JobFileName(chosen_, job));
+  }
+  ~JobFile() {
+    if (!chosen_.isEmpty()) printer_.setOutputFileName(chosen_);
+  }
+  JobFile(const JobFile&) = delete;
+  JobFile& operator=(const JobFile&) = delete;
+
+ private:
+  QPrinter& printer_;
+  QString chosen_;
+};
+
+QString FailureText(const QPrinter& printer) {
+  if (!printer.outputFileName().isEmpty())
+    return printer.outputFileName() + QStringLiteral(" could not be written");
+  return QStringLiteral("The printer ") + printer.printerName() +
+         QStringLiteral(" could not print the page");
+}
+
+}  // namespace
+
+QString JobFileName(const QString& chosenFile, int job) {
+  const QFileInfo chosen(chosenFile);
+  const QString number = u'-' + QString::number(job);
+  const QString suffix = chosen.suffix();
+  if (suffix.isEmpty()) return chosenFile + number;
+  return chosenFile.first(chosenFile.size() - suffix.size() - 1) + number + u'.' + suffix;
+}
+
+std::optional<QString> PrintPicture(QPrinter& printer, QWidget& area, int job) {
+  const QPixmap picture = area.grab();
+
+  const JobFile file(printer, job);
+  QPainter painter;
+  if (!painter.begin(&printer)) return FailureText(printer);
+  // Without this the picture would be stored as a lossy JPEG.
+  painter.setRenderHint(QPainter::LosslessImageRendering);
+  const QSizeF onScreen = picture.deviceIndependentSize();
+  const QRectF onPaper(0, 0, onScreen.width() * printer.logicalDpiX() / area.logicalDpiX(),
+                       onScreen.height() * printer.logicalDpiY() / area.logicalDpiY());
+  painter.drawPixmap(onPaper, picture, QRectF(picture.rect()));
+  if (!painter.end() || printer.printerState() == QPrinter::Error) return FailureText(printer);
+  return std::nullopt;
+}
+
+}  // namespace tunekpx

@@ -1,0 +1,26 @@
+// Printing a window as a picture: each call is one print job of one page
+// holding a picture of a widget as it shows now, drawn at the top left of
+// the page at its size on the screen (scaled by the printer's resolution
+// over the screen's logical one).
+//
+// A print to a file writes one file per job: job n goes to the chosen name
+// with "-n" before its extension, so the jobs of one command do not
+// overwrite each other.
+#pragma once
+
+#include <QPrinter>
+#include <QString>
+#include <QWidget>
+#include <optional>
+
+namespace tunekpx {
+
+// "dir/pages.pdf" becomes "dir/pages-2.pdf" for job 2; a name without an
+// extension gets "-2" at its end.
+QString JobFileName(const QString& chosenFile, int job);
+
+// Prints `area` as job number `job` (from 1) of a command.  Returns the
+// text of the failure when the printer refuses the job or fails to finish it.
+std::optional<QString> PrintPicture(QPrinter& printer, QWidget& area, int job);
+
+}  // namespace tunekpx
