@@ -45,10 +45,6 @@ constexpr const char* kRadioHelp = "Choice value, press SPACE, RIGHT, or LEFT to
 constexpr const char* kCheckBoxHelp = "Check box value, press SPACE to turn on/off";
 constexpr const char* kNoChoice = "None";
 
-bool IsEditable(std::int16_t type) {
-  return type >= CHOICE && type <= RADIOCOLUMN;
-}
-
 // A field edited as text: the edit text it starts from, the text EditText
 // hands back, and the one that would come back had nothing been typed.
 class TextEdit {
@@ -153,7 +149,7 @@ bool PassesCheck(const FieldDescriptor& field, const std::string& text) {
 KeyCode EditField(const FieldDescriptor& field, KeyCode entryKey, int page, int pages) {
   // Decorations, DISPLAY, BLANK, ENDFORM and codes without a meaning are
   // passed over in the caller's direction.
-  if (!IsEditable(field.type)) return entryKey;
+  if (!IsValueType(field.type)) return entryKey;
 
   SetColors(LabelHighlight, NormalColors.background);
   ShowLabel(field);
@@ -163,33 +159,28 @@ KeyCode EditField(const FieldDescriptor& field, KeyCode entryKey, int page, int 
   switch (field.type) {
     case CHOICE:
     case CHOICETEXT:
-      HelpLine(kChoiceHelp, page, pages);
-      result = EditChoice(field);
-      if (field.choiceCount < 2) {
+    case RADIOROW:
+    case RADIOCOLUMN: {
+      const bool radio = field.type == RADIOROW || field.type == RADIOCOLUMN;
+      HelpLine(radio ? kRadioHelp : kChoiceHelp, page, pages);
+      result = radio ? EditRadio(field) : EditChoice(field);
+      // With nothing to choose (a choice list needs two choices, a radio
+      // field one) the field answers with the entry key.
+      if (field.choiceCount < (radio ? 1 : 2)) {
         result = entryKey;
         fieldText = kNoChoice;
       } else {
         fieldText =
-            field.type == CHOICE ? ChoiceText(field, StoredInt16(field)) : StoredText(field);
+            field.type == CHOICETEXT ? StoredText(field) : ChoiceText(field, StoredInt16(field));
       }
       break;
+    }
     case CHECKBOX: {
       HelpLine(kCheckBoxHelp, page, pages);
       result = EditCheckBox(field);
       fieldText = std::to_string(StoredInt16(field));
       break;
     }
-    case RADIOROW:
-    case RADIOCOLUMN:
-      HelpLine(kRadioHelp, page, pages);
-      result = EditRadio(field);
-      if (field.choiceCount < 1) {
-        result = entryKey;
-        fieldText = kNoChoice;
-      } else {
-        fieldText = ChoiceText(field, StoredInt16(field));
-      }
-      break;
     default: {
       static constexpr const char* kTextHelp[] = {"Character value", "Alpha/Numeric value",
                                                   "Integer value", "Decimal value"};

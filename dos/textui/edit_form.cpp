@@ -60,16 +60,16 @@ class PageTargets {
   ~PageTargets() { Release(); }
 
   // False when the page has targets and no storage can be had for them.
-  bool Build(const FieldDescriptor* form, int first, int last) {
+  bool Build(const FieldDescriptor* form, PageEntries entries) {
     Release();
-    const int count = BuildTargets(form, first, last, nullptr);
+    const int count = BuildTargets(form, entries, nullptr);
     if (count == 0) return true;
     void* block =
         MouseTargetStorage.allocate(sizeof(MouseTarget) * static_cast<std::size_t>(count));
     if (block == nullptr) return false;
     targets_ = new (block) MouseTarget[count];
     count_ = count;
-    BuildTargets(form, first, last, targets_);
+    BuildTargets(form, entries, targets_);
     return true;
   }
 
@@ -122,28 +122,8 @@ int PageOf(const FieldDescriptor* form, int start) {
   return page;
 }
 
-// The entries of page `page`: first is the one after its NEWPAGE, last the
-// one before the next NEWPAGE or the ENDFORM.
-struct PageRange {
-  int first;
-  int last;
-};
-PageRange FindPage(const FieldDescriptor* form, int page) {
-  int i = 0;
-  for (int seen = 0;; ++i) {
-    if (form[i].type == NEWPAGE && ++seen == page) break;
-  }
-  PageRange range{i + 1, i + 1};
-  // An empty page stops at once instead of reaching into the next one.
-  auto endsPage = [form](int k) { return form[k].type == NEWPAGE || form[k].type == ENDFORM; };
-  while (!endsPage(range.last) && !endsPage(range.last + 1)) {
-    ++range.last;
-  }
-  return range;
-}
-
-bool HasInput(const FieldDescriptor* form, PageRange range) {
-  for (int i = range.first; i <= range.last; ++i) {
+bool HasInput(const FieldDescriptor* form, PageEntries entries) {
+  for (int i = entries.first; i < entries.end; ++i) {
     if (WaitsForKey(form[i])) return true;
   }
   return false;
@@ -152,6 +132,40 @@ bool HasInput(const FieldDescriptor* form, PageRange range) {
 std::int16_t Invalid(const char* message) {
   ShowMessageWait(message);
   return kFormInvalid;
+}
+
+// The key a button stands for.
+KeyCode ButtonKey(std::int16_t button) {
+  switch (button) {
+    case PGUPBUTTON:
+      return kKeyPgUp;
+    case PGDNBUTTON:
+      return kKeyPgDn;
+    case ESCBUTTON:
+      return kKeyEsc;
+    default:
+      return kKeyEnd;
+  }
+}
+
+// Takes the pending click: on a button it stands for the button's key; on
+// a field it makes that field the current one (a radio choice or check box
+// is set and its marks redrawn) and stands for 0, staying there.  A click on
+// nothing leaves the key as it came.
+KeyCode TakeClick(const PageTargets& targets, const FieldDescriptor* form, int* current,
+                  KeyCode key) {
+  const ScreenPosition click = PendingClick();
+  ClearPendingClick();
+  const MouseTarget* hit = targets.Hit(click);
+  if (hit == nullptr) return key;
+  if (hit->kind != kFieldTarget && hit->kind != kChoiceTarget) return ButtonKey(hit->kind);
+  *current = hit->field;
+  if (hit->kind == kChoiceTarget) {
+    const FieldDescriptor& e = form[*current];
+    StoreInt16(e, e.type == CHECKBOX ? (StoredInt16(e) == 0 ? 1 : 0) : hit->choice);
+    DrawMarks(e);
+  }
+  return 0;
 }
 
 }  // namespace
@@ -167,21 +181,21 @@ std::int16_t EditForm(const FieldDescriptor* form, int start) {
   bool firstSetUp = true;
   for (;;) {
     DrawFormPage(form, page);
-    const PageRange range = FindPage(form, page);
-    if (!HasInput(form, range)) {
+    const PageEntries entries = *FindPage(form, page);
+    if (!HasInput(form, entries)) {
       char message[48];
       std::snprintf(message, sizeof message, "No input fields in page %d of form", page);
       return Invalid(message);
     }
-    if (MouseButtons() > 0 && !targets.Build(form, range.first, range.last)) return kFormNoMemory;
-    int current = firstSetUp && start != 0 ? start : range.first;
+    if (MouseButtons() > 0 && !targets.Build(form, entries)) return kFormNoMemory;
+    int current = firstSetUp && start != 0 ? start : entries.first;
     firstSetUp = false;
     KeyCode lastKey = kKeyEnter;
 
     bool pageChange = false;
     while (!pageChange) {
       CurrentField = static_cast<std::int16_t>(current);
-      const KeyCode key = EditField(form[current], lastKey, page, shape.pages);
+      KeyCode key = EditField(form[current], lastKey, page, shape.pages);
       // A key of 0 (after F1 or a refused value) means "stay on the field";
       // handed on as the entry key it would trap the walk on a field that
       // answers with its entry key (no choices, or only one), where even Esc
@@ -191,6 +205,7 @@ std::int16_t EditForm(const FieldDescriptor* form, int start) {
         AbortForm = false;
         return kFormAborted;
       }
+      if (ClickPending()) key = TakeClick(targets, form, &current, key);
       switch (key) {
         case kKeyUp:
           --current;
@@ -214,44 +229,8 @@ std::int16_t EditForm(const FieldDescriptor* form, int start) {
         default:
           break;
       }
-
-      if (ClickPending()) {
-        const ScreenPosition click = PendingClick();
-        ClearPendingClick();
-        if (const MouseTarget* hit = targets.Hit(click)) {
-          switch (hit->kind) {
-            case PGDNBUTTON:
-              ++page;
-              pageChange = true;
-              break;
-            case PGUPBUTTON:
-              --page;
-              pageChange = true;
-              break;
-            case ESCBUTTON:
-              return kFormEscaped;
-            case ENDBUTTON:
-              return CurrentField;
-            default: {
-              current = hit->field;
-              if (hit->kind == kChoiceTarget) {
-                const FieldDescriptor& e = form[current];
-                if (e.type == CHECKBOX) {
-                  StoreInt16(e, StoredInt16(e) == 0 ? 1 : 0);
-                } else {
-                  StoreInt16(e, hit->choice);
-                }
-                char shown[kDisplayTextSize] = {};
-                FormatValue(shown, e);
-              }
-              break;
-            }
-          }
-        }
-      }
-
-      if (current < range.first) current = range.last;
-      if (current > range.last) current = range.first;
+      if (current < entries.first) current = entries.end - 1;
+      if (current >= entries.end) current = entries.first;
     }
 
     if (page < 1 || page > shape.pages) {

@@ -29,11 +29,6 @@ extern std::int16_t CurrentField;
 // kFormInvalid.
 std::int16_t EditForm(const FieldDescriptor* form, int start);
 
-// The width of a field's clickable value area: the longest choice (at
-// least 1) for CHOICE and CHOICETEXT, the edit width for ALPHANUM, INTEGER
-// and DECIMAL, 1 for everything else.
-int FieldWidth(const FieldDescriptor& field);
-
 // Where the form editor takes the storage of its mouse-target table from.
 // Replaceable so that running out of memory can be shown; allocate returns
 // null on failure.

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "console.h"
-#include "edit_form.h"
 
 namespace kpx::textui {
 
@@ -88,9 +87,9 @@ void AddTargets(TargetList& list, int index, const FieldDescriptor& e) {
 
 }  // namespace
 
-int BuildTargets(const FieldDescriptor* form, int first, int last, MouseTarget* out) {
+int BuildTargets(const FieldDescriptor* form, PageEntries entries, MouseTarget* out) {
   TargetList list(out);
-  for (int i = first; i <= last; ++i) AddTargets(list, i, form[i]);
+  for (int i = entries.first; i < entries.end; ++i) AddTargets(list, i, form[i]);
   return list.Count();
 }
 

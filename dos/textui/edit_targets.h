@@ -22,10 +22,15 @@ struct MouseTarget {
   std::uint8_t choice;  // radio choice index for kChoiceTarget, else 0
 };
 
-// Writes the targets of entries first..last into out (when not null) and
+// The width of a field's clickable value area: the longest choice (at
+// least 1) for CHOICE and CHOICETEXT, the edit width for ALPHANUM, INTEGER
+// and DECIMAL, 1 for everything else.
+int FieldWidth(const FieldDescriptor& field);
+
+// Writes the targets of the page's entries into out (when not null) and
 // returns how many there are.  Areas are cut to the screen, where every
 // click lands; those wholly outside it are left out.
-int BuildTargets(const FieldDescriptor* form, int first, int last, MouseTarget* out);
+int BuildTargets(const FieldDescriptor* form, PageEntries entries, MouseTarget* out);
 
 // The last target whose row is the click row and whose columns hold the
 // click column, or null.

@@ -89,16 +89,41 @@ void DrawDecoration(const FieldDescriptor& entry) {
   }
 }
 
-// Types whose value lives at `value`; without storage they show nothing.
-bool NeedsStorage(std::int16_t type) {
-  return type >= CHOICE && type <= RADIOCOLUMN;
-}
-
 }  // namespace
+
+void DrawMarks(const FieldDescriptor& field) {
+  if (!field.value) return;
+  switch (field.type) {
+    case CHECKBOX:
+      PutCharAt(StoredInt16(field) != 0 ? kCheckMark : ' ', field.valueRow, field.valueCol);
+      break;
+    case RADIOROW:
+    case RADIOCOLUMN: {
+      if (field.choiceCount <= 0) {
+        PutStringAt(kNone, field.valueRow, field.valueCol);
+        break;
+      }
+      const int chosen = StoredInt16(field);
+      std::string row;
+      for (int k = 0; k < field.choiceCount; ++k) {
+        if (field.type == RADIOROW) {
+          row += RadioChoice(field, k, chosen);
+        } else {
+          PutStringAt(RadioChoice(field, k, chosen), field.valueRow + k, field.valueCol);
+        }
+      }
+      if (field.type == RADIOROW) PutStringAt(row, field.valueRow, field.valueCol);
+      break;
+    }
+    default:
+      break;
+  }
+}
 
 void FormatValue(char* out, const FieldDescriptor& field) {
   out[0] = '\0';
-  if (NeedsStorage(field.type) && !field.value) return;
+  // A value type without storage shows nothing.
+  if (IsValueType(field.type) && !field.value) return;
   switch (field.type) {
     case CHOICE:
       // An index outside the choices shows nothing; the editor resets it.
@@ -122,26 +147,10 @@ void FormatValue(char* out, const FieldDescriptor& field) {
       Copy(out, field.choiceCount > 0 ? StoredText(field) : kNone);
       break;
     case CHECKBOX:
-      PutCharAt(StoredInt16(field) != 0 ? kCheckMark : ' ', field.valueRow, field.valueCol);
-      break;
     case RADIOROW:
-    case RADIOCOLUMN: {
-      if (field.choiceCount <= 0) {
-        PutStringAt(kNone, field.valueRow, field.valueCol);
-        break;
-      }
-      const int chosen = StoredInt16(field);
-      std::string row;
-      for (int k = 0; k < field.choiceCount; ++k) {
-        if (field.type == RADIOROW) {
-          row += RadioChoice(field, k, chosen);
-        } else {
-          PutStringAt(RadioChoice(field, k, chosen), field.valueRow + k, field.valueCol);
-        }
-      }
-      if (field.type == RADIOROW) PutStringAt(row, field.valueRow, field.valueCol);
+    case RADIOCOLUMN:
+      DrawMarks(field);
       break;
-    }
     case DISPLAY:
       Copy(out, StoredText(field));
       break;
@@ -152,25 +161,17 @@ void FormatValue(char* out, const FieldDescriptor& field) {
 
 void DrawFormPage(const FieldDescriptor* form, int page) {
   SetColors(NormalColors);
-  int index = 0;
-  int pagesSeen = 0;
-  for (;; ++index) {
-    if (form[index].type == ENDFORM) return;
-    if (form[index].type == NEWPAGE && ++pagesSeen == page) break;
-  }
-  const FieldDescriptor& frame = form[index];
+  const std::optional<PageEntries> entries = FindPage(form, page);
+  if (!entries) return;
+  const FieldDescriptor& frame = form[entries->frame];
   ClearWindow(std::min(frame.labelRow, frame.valueRow), std::min(frame.labelCol, frame.valueCol),
               std::max(frame.labelRow, frame.valueRow), std::max(frame.labelCol, frame.valueCol));
 
-  const int first = index + 1;
-  int end = first;
-  while (form[end].type != NEWPAGE && form[end].type != ENDFORM) ++end;
-
-  for (int i = first; i < end; ++i) DrawDecoration(form[i]);
+  for (int i = entries->first; i < entries->end; ++i) DrawDecoration(form[i]);
 
   SetColors(FieldColors);
   char text[kDisplayTextSize];
-  for (int i = first; i < end; ++i) {
+  for (int i = entries->first; i < entries->end; ++i) {
     if (form[i].type <= 0) continue;
     FormatValue(text, form[i]);
     PutStringAt(text, form[i].valueRow, form[i].valueCol);

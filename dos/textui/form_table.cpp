@@ -60,6 +60,17 @@ int RadioMarkColumn(const FieldDescriptor& field, int choice) {
   return column;
 }
 
+std::optional<PageEntries> FindPage(const FieldDescriptor* form, int page) {
+  int frame = 0;
+  for (int seen = 0;; ++frame) {
+    if (form[frame].type == ENDFORM) return std::nullopt;
+    if (form[frame].type == NEWPAGE && ++seen == page) break;
+  }
+  int end = frame + 1;
+  while (form[end].type != NEWPAGE && form[end].type != ENDFORM) ++end;
+  return PageEntries{frame, frame + 1, end};
+}
+
 int TextBufferSize(const FieldDescriptor& field) {
   if (field.textSize > 0) return field.textSize;
   switch (field.type) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -88,6 +89,22 @@ constexpr FieldDescriptor PlainDescriptor(FieldType type, int labelRow, int labe
   d.allowed = "";
   return d;
 }
+
+// CHOICE to RADIOCOLUMN: the types whose value lives at `value` and that
+// EditField edits.  Every other type is only drawn.
+constexpr bool IsValueType(std::int16_t type) {
+  return type >= CHOICE && type <= RADIOCOLUMN;
+}
+
+// The entries of one page: `frame` is its NEWPAGE entry, [first, end) the
+// entries after it up to the next NEWPAGE or the ENDFORM.
+struct PageEntries {
+  int frame;
+  int first;
+  int end;
+};
+// Page `page` (1-based) of the form; none when the ENDFORM comes first.
+std::optional<PageEntries> FindPage(const FieldDescriptor* form, int page);
 
 // Display texts hold up to 81 characters and the NUL.
 inline constexpr int kDisplayTextSize = 82;
