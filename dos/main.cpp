@@ -1,7 +1,6 @@
 // tune-kpx: the terminal editor of one controller record.  The command line
 // is read before the screen is touched; the editor itself always ends with
 // exit code 0.
-#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -30,9 +29,6 @@ int main(int argc, char** argv) {
       break;
   }
 
-  // Only the character type follows the environment: numbers are shown and
-  // read with "." whatever the locale.
-  std::setlocale(LC_CTYPE, "");
   std::string error;
   auto console = kpx::textui::NcursesConsole::Open(&error);
   if (!console) {

@@ -21,6 +21,8 @@
 #include <thread>
 
 #include "cp437.h"
+#include "terminal_colors.h"
+#include "terminal_keys.h"
 
 namespace kpx::textui {
 namespace {
@@ -28,25 +30,6 @@ namespace {
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kPixelsPerCell = 8;
 constexpr int kEscapeDelayMs = 25;
-
-// PC colour numbers (black, blue, green, cyan, red, magenta, brown, grey)
-// as curses colours.
-constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                   COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
-// PC scan codes of the terminal's named keys.
-struct KeyScan {
-  int cursesKey;
-  std::uint8_t scanCode;
-};
-constexpr KeyScan kExtendedKeys[] = {
-    {KEY_F(1), 0x3B},  {KEY_F(2), 0x3C},  {KEY_F(3), 0x3D}, {KEY_F(4), 0x3E}, {KEY_F(5), 0x3F},
-    {KEY_F(6), 0x40},  {KEY_F(7), 0x41},  {KEY_F(8), 0x42}, {KEY_F(9), 0x43}, {KEY_F(10), 0x44},
-    {KEY_F(11), 0x85}, {KEY_F(12), 0x86}, {KEY_HOME, 0x47}, {KEY_UP, 0x48},   {KEY_PPAGE, 0x49},
-    {KEY_LEFT, 0x4B},  {KEY_RIGHT, 0x4D}, {KEY_END, 0x4F},  {KEY_DOWN, 0x50}, {KEY_NPAGE, 0x51},
-    {KEY_IC, 0x52},    {KEY_DC, 0x53},
-};
-constexpr std::uint8_t kCtrlRightScan = 0x74;
 
 // Sequences some terminal descriptions leave out, taught to curses when
 // they are not already known.
@@ -78,16 +61,19 @@ bool gHaveSavedModes = false;
 char gResetSequence[256] = "";
 std::size_t gResetLength = 0;
 
+enum class MouseReports { Off, On };
+
 // Collects the reset sequences of this terminal: attributes off, mouse
 // reports off, keypad to local mode, cursor shown, the normal screen back.
-void PrepareResetSequence(bool mouse) {
+void PrepareResetSequence(MouseReports mouse) {
   std::string reset;
   for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
     char capability[8];
     std::snprintf(capability, sizeof capability, "%s", name);
     const char* text = tigetstr(capability);
     if (text && text != reinterpret_cast<char*>(-1)) reset += text;
-    if (mouse && std::strcmp(name, "sgr0") == 0) reset += "\033[?1006l\033[?1002l\033[?1000l";
+    if (mouse == MouseReports::On && std::strcmp(name, "sgr0") == 0)
+      reset += "\033[?1006l\033[?1002l\033[?1000l";
   }
   gResetLength = std::min(reset.size(), sizeof gResetSequence);
   std::memcpy(gResetSequence, reset.data(), gResetLength);
@@ -132,13 +118,15 @@ bool LocaleIsUtf8() {
   return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Whether reading input waits for it.
+enum class InputWait { Block, Poll };
+
 }  // namespace
 
 struct NcursesConsole::State {
   SCREEN* screen = nullptr;
   bool utf8 = false;
-  // 16: 16 foregrounds on 8 backgrounds; 8: bold for bright; 0: monochrome.
-  int colorDepth = 0;
+  ColorDepth colorDepth = ColorDepth::Monochrome;
   bool pairMade[129] = {};
   bool small = false;
   int ctrlRightKey = kOwnCtrlRight;
@@ -159,52 +147,25 @@ struct NcursesConsole::State {
   }
 
   // Decides how PC colours are shown.  The colour pairs themselves are made
-  // on first use (see Pair), so a screen that shows few colours sets up few.
+  // on first use (see Look), so a screen that shows few colours sets up few.
   void SetUpColors() {
     if (!has_colors() || start_color() == ERR) return;
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    if (COLORS >= 16 && COLOR_PAIRS > 128) {
-      colorDepth = 16;
-    } else if (COLOR_PAIRS >= 64) {
-      colorDepth = 8;
-    }
+    colorDepth = DepthOf(COLORS, COLOR_PAIRS);
   }
 
-  // The colour pair of a foreground and background, made when first asked
-  // for.  16 colours: pair bg * 16 + fg + 1.  8 colours: pair 0 is grey on
-  // black (the default colours), so the 64 combinations fit in 64 pairs as
-  // bg * 8 + (7 - fg).
-  short Pair(int fg, int bg) {
-    const int pair = colorDepth == 16 ? bg * 16 + fg + 1 : bg * 8 + (7 - fg);
-    if (pair != 0 && !pairMade[pair]) {
-      pairMade[pair] = true;
-      const short foreground =
-          colorDepth == 16 ? static_cast<short>(kCursesColor[fg & 7] + (fg & 8)) : kCursesColor[fg];
-      init_pair(static_cast<short>(pair), foreground, kCursesColor[bg]);
-    }
-    return static_cast<short>(pair);
-  }
-
-  // The curses attributes and colour pair of a PC attribute.  The blink bit
-  // (7) is not shown.
+  // The curses attributes and colour pair of a PC attribute, the pair made
+  // when first asked for.
   void Look(std::uint8_t attribute, attr_t* attrs, short* pair) {
-    const int fg = attribute & 0x0F;
-    const int bg = (attribute >> 4) & 0x07;
-    *attrs = A_NORMAL;
-    *pair = 0;
-    switch (colorDepth) {
-      case 16:
-        *pair = Pair(fg, bg);
-        break;
-      case 8:
-        *pair = Pair(fg & 7, bg);
-        if (fg & 8) *attrs |= A_BOLD;
-        break;
-      default:
-        if (bg > (fg & 7)) *attrs |= A_REVERSE;
-        if (fg & 8) *attrs |= A_BOLD;
-        break;
+    const TerminalLook look = LookOf(attribute, colorDepth);
+    if (look.pair != 0 && !pairMade[look.pair]) {
+      pairMade[look.pair] = true;
+      init_pair(static_cast<short>(look.pair), look.foreground, look.background);
     }
+    *attrs = A_NORMAL;
+    if (look.bold) *attrs |= A_BOLD;
+    if (look.reverse) *attrs |= A_REVERSE;
+    *pair = static_cast<short>(look.pair);
   }
 
   void Draw(int row, int column) {
@@ -285,47 +246,25 @@ struct NcursesConsole::State {
     if (event.bstate & BUTTON2_RELEASED) record(kMiddleButton);
   }
 
+  void TakeKeyBytes(KeyBytes key) {
+    if (small) return;  // keys wait for a usable screen
+    keyBytes.insert(keyBytes.end(), key.bytes, key.bytes + key.count);
+  }
+
   void TakeNamedKey(int key) {
     if (key == KEY_RESIZE) {
       CheckSize();
-      return;
-    }
-    if (small) return;  // keys wait for a usable screen
-    if (key == KEY_MOUSE) {
-      TakeMouseEvent();
-    } else if (key == KEY_BACKSPACE) {
-      keyBytes.push_back(8);
-    } else if (key == KEY_ENTER) {
-      keyBytes.push_back(13);
-    } else if (key == ctrlRightKey) {
-      keyBytes.push_back(0);
-      keyBytes.push_back(kCtrlRightScan);
+    } else if (key == KEY_MOUSE) {
+      if (!small) TakeMouseEvent();
     } else {
-      for (const KeyScan& k : kExtendedKeys) {
-        if (k.cursesKey == key) {
-          keyBytes.push_back(0);
-          keyBytes.push_back(k.scanCode);
-          return;
-        }
-      }
-    }
-  }
-
-  void TakeCharacter(wint_t c) {
-    if (small) return;
-    if (c == 0x7F) {
-      keyBytes.push_back(8);  // the Backspace of most terminals
-    } else if (c > 0 && c < 0x80) {
-      keyBytes.push_back(static_cast<std::uint8_t>(c));
-    } else if (const auto byte = UnicodeToCp437(static_cast<char32_t>(c))) {
-      keyBytes.push_back(*byte);
+      TakeKeyBytes(NamedKeyBytes(key, ctrlRightKey));
     }
   }
 
   // Reads one event from the terminal into the waiting input; false when
   // nothing came (only without blocking).
-  bool Pump(bool block) {
-    timeout(block ? -1 : 0);
+  bool Pump(InputWait wait) {
+    timeout(wait == InputWait::Block ? -1 : 0);
     // get_wch refreshes a changed window itself; with the curses cursor on
     // the console's cursor that refresh never shows it on the last cell drawn.
     if (!small) move(cursorRow - 1, cursorColumn - 1);
@@ -335,7 +274,7 @@ struct NcursesConsole::State {
     if (got == KEY_CODE_YES) {
       TakeNamedKey(static_cast<int>(c));
     } else {
-      TakeCharacter(c);
+      TakeKeyBytes(CharacterBytes(static_cast<char32_t>(c)));
     }
     return true;
   }
@@ -386,7 +325,7 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
       define_key(raw.sequence, raw.cursesKey ? raw.cursesKey : s.ctrlRightKey);
     }
   }
-  PrepareResetSequence(false);
+  PrepareResetSequence(MouseReports::Off);
   // The terminal is cleared and shows the blank screen (or the size
   // message) with the first refresh, which also carries the first frame.
   s.CheckSize();
@@ -442,14 +381,14 @@ void NcursesConsole::Flush() {
 
 bool NcursesConsole::KeyWaiting() {
   State& s = *state_;
-  while (s.keyBytes.empty() && s.Pump(false)) {
+  while (s.keyBytes.empty() && s.Pump(InputWait::Poll)) {
   }
   return !s.keyBytes.empty();
 }
 
 std::uint8_t NcursesConsole::ReadKeyByte() {
   State& s = *state_;
-  while (s.keyBytes.empty()) s.Pump(true);
+  while (s.keyBytes.empty()) s.Pump(InputWait::Block);
   const std::uint8_t byte = s.keyBytes.front();
   s.keyBytes.pop_front();
   return byte;
@@ -459,7 +398,7 @@ void NcursesConsole::WaitForInput() {
   State& s = *state_;
   if (s.InputWaiting()) return;
   s.ShowCursorAndRefresh();
-  while (!s.InputWaiting()) s.Pump(true);
+  while (!s.InputWaiting()) s.Pump(InputWait::Block);
 }
 
 int NcursesConsole::ResetMouse() {
@@ -467,13 +406,13 @@ int NcursesConsole::ResetMouse() {
   for (ButtonReleases& r : s.releases) r = ButtonReleases{};
   const mmask_t wanted = BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED;
   s.mouseGranted = mousemask(wanted, nullptr) != 0;
-  PrepareResetSequence(s.mouseGranted);
+  PrepareResetSequence(s.mouseGranted ? MouseReports::On : MouseReports::Off);
   return s.mouseGranted ? 3 : 0;
 }
 
 ButtonReleases NcursesConsole::TakeButtonReleases(int button) {
   State& s = *state_;
-  while (s.Pump(false)) {
+  while (s.Pump(InputWait::Poll)) {
   }
   if (button < 0 || button >= 3) return {};
   const ButtonReleases taken = s.releases[button];
