@@ -33,15 +33,31 @@ textui::KeyCode EditAlone(const textui::FieldDescriptor& field) {
   return key;
 }
 
-void ShowFailure(const char* format, int number) {
-  char message[textui::kDisplayTextSize];
-  std::snprintf(message, sizeof message, format, number);
-  Acknowledge(message);
-}
-
 void ShowCannotOpen() {
   std::string message = "Could not open file [" + PathBuffer + "]";
   Acknowledge(message.c_str());
+}
+
+// Shows why reading or writing PathBuffer failed, if it did; transfer is
+// "reading" or "writing".
+void ReportFileFailure(const RecordFileResult& result, const char* transfer) {
+  char message[textui::kDisplayTextSize];
+  switch (result.status) {
+    case RecordFileStatus::Ok:
+      return;
+    case RecordFileStatus::CannotOpen:
+      ShowCannotOpen();
+      return;
+    case RecordFileStatus::CloseError:
+      std::snprintf(message, sizeof message, "Error [%d] closing file", result.error);
+      break;
+    case RecordFileStatus::ShortFile:
+    case RecordFileStatus::ReadError:
+    case RecordFileStatus::WriteError:
+      std::snprintf(message, sizeof message, "Error [%d] %s KPX file", result.error, transfer);
+      break;
+  }
+  Acknowledge(message);
 }
 
 void CopyName(NameBuffer& to, const char* from) {
@@ -53,24 +69,10 @@ void CopyName(NameBuffer& to, const char* from) {
 int ReadRecordByName(const char* name) {
   if (name != WorkingName) CopyName(WorkingName, name);
   PathBuffer = RecordFilePath(WorkingName);
-  RecordFileResult result =
+  const RecordFileResult result =
       ReadRecordFile(PathBuffer, RecordBuffer, ReadLength::AllowShort, OpenAccess::ReadOnly);
-  switch (result.status) {
-    case RecordFileStatus::Ok:
-      return 0;
-    case RecordFileStatus::CannotOpen:
-      ShowCannotOpen();
-      return 1;
-    case RecordFileStatus::CloseError:
-      ShowFailure("Error [%d] closing file", result.error);
-      return 1;
-    case RecordFileStatus::ShortFile:
-    case RecordFileStatus::ReadError:
-    case RecordFileStatus::WriteError:
-      break;
-  }
-  ShowFailure("Error [%d] reading KPX file", result.error);
-  return 1;
+  ReportFileFailure(result, "reading");
+  return result.ok() ? 0 : 1;
 }
 
 void ReadCommand() {
@@ -114,22 +116,7 @@ void SaveCommand() {
   if (EditAlone(SaveAsField) != kKeyEnter) return;
   textui::ShowMessage("Saving KPX file");
   PathBuffer = RecordFilePath(WorkingName);
-  RecordFileResult result = WriteRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace);
-  switch (result.status) {
-    case RecordFileStatus::Ok:
-      return;
-    case RecordFileStatus::CannotOpen:
-      ShowCannotOpen();
-      return;
-    case RecordFileStatus::CloseError:
-      ShowFailure("Error [%d] closing file", result.error);
-      return;
-    case RecordFileStatus::ShortFile:
-    case RecordFileStatus::ReadError:
-    case RecordFileStatus::WriteError:
-      break;
-  }
-  ShowFailure("Error [%d] writing KPX file", result.error);
+  ReportFileFailure(WriteRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace), "writing");
 }
 
 }  // namespace kpx::tunekpx
