@@ -261,18 +261,14 @@ TEST_F(ProgramTest, SaveFailuresShowTheirMessageAndKeepThePreviousFile) {
 TEST_F(ProgramTest, WhenTheProgramFileIsFoundNowhereTheCurrentDirectoryServes) {
   std::filesystem::remove(Directory() + "tune-kpx");
   CopySample("SHOP.KPX", "SHOP.KPX");
-  const char* path = std::getenv("PATH");
-  std::string saved = path ? path : "";
-  ::setenv("PATH", "/nonexistent-kpx-dir", 1);
+  const ScopedPath path("/nonexistent-kpx-dir");
   console_->PushText("r");
   console_->PushKey(kKeyEnter);
   console_->PushText("s");
   console_->PushText("HERE");
   console_->PushKey(kKeyEnter);
   console_->PushText("q");
-  bool ended = RunProgram();
-  ::setenv("PATH", saved.c_str(), 1);
-  ASSERT_TRUE(ended);
+  ASSERT_TRUE(RunProgram());
   EXPECT_EQ(DataDirectory, "");
   EXPECT_EQ(ReadFile("HERE.KPX"), SampleBytes("SHOP.KPX"));
 }
@@ -284,15 +280,11 @@ TEST_F(ProgramTest, TheProgramFileFoundAlongPathNamesTheDataDirectory) {
   std::filesystem::create_directory(Directory() + "tune-kpx");  // a directory is no program file
   CopySample("SHOP.KPX", "bin/SHOP.KPX");
   { std::ofstream(elsewhere + "tune-kpx") << "stand-in"; }
-  const char* path = std::getenv("PATH");
-  std::string saved = path ? path : "";
-  ::setenv("PATH", ("/nonexistent-kpx-dir::" + elsewhere).c_str(), 1);
+  const ScopedPath path("/nonexistent-kpx-dir::" + elsewhere);
   console_->PushText("r");
   console_->PushKey(kKeyEnter);
   console_->PushText("q");
-  bool ended = RunProgram();
-  ::setenv("PATH", saved.c_str(), 1);
-  ASSERT_TRUE(ended);
+  ASSERT_TRUE(RunProgram());
   EXPECT_EQ(DataDirectory, elsewhere);
   EXPECT_EQ(RecordBytes(), SampleBytes("SHOP.KPX"));
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +13,19 @@
 namespace kpx::tunekpx {
 
 namespace fs = std::filesystem;
+
+ScopedPath::ScopedPath(const std::string& path) {
+  if (const char* saved = std::getenv("PATH")) saved_ = saved;
+  ::setenv("PATH", path.c_str(), 1);
+}
+
+ScopedPath::~ScopedPath() {
+  if (saved_) {
+    ::setenv("PATH", saved_->c_str(), 1);
+  } else {
+    ::unsetenv("PATH");
+  }
+}
 
 void ProgramTest::SetUp() {
   std::string pattern = (fs::temp_directory_path() / "tunekpx-test-XXXXXX").string();

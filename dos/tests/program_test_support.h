@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,19 @@
 namespace kpx::tunekpx {
 
 using Bytes = std::vector<std::uint8_t>;
+
+// PATH set for the life of the object; what was there before (or its
+// absence) comes back afterwards, also when a test fails part way.
+class ScopedPath {
+ public:
+  explicit ScopedPath(const std::string& path);
+  ~ScopedPath();
+  ScopedPath(const ScopedPath&) = delete;
+  ScopedPath& operator=(const ScopedPath&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 class ProgramTest : public ::testing::Test {
  protected:

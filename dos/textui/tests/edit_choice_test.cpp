@@ -16,22 +16,9 @@ namespace {
 
 using namespace std::string_literals;
 
-FieldDescriptor PickField(std::int16_t type, void* value, const char* const* choices,
-                          std::int16_t count, int valueCol = 30) {
-  return {.type = type,
-          .labelRow = 8,
-          .labelCol = 2,
-          .label = "Pick",
-          .valueRow = 8,
-          .valueCol = static_cast<std::int16_t>(valueCol),
-          .value = value,
-          .format = "",
-          .caseMode = 0,
-          .allowed = "",
-          .choices = choices,
-          .choiceCount = count,
-          .check = nullptr,
-          .textSize = 0};
+FieldDescriptor PickField(std::int16_t type, void* value, const char* const* choices, int count,
+                          int valueCol = 30) {
+  return Descriptor(type, 8, 2, "Pick", 8, valueCol).Value(value).Choices(choices, count);
 }
 
 const char* const kGreek[] = {"Alpha", "BETA", "Gamma", "Delta"};
@@ -221,20 +208,10 @@ class CheckRoutineTest : public EditorTest {
   }
 
   FieldDescriptor IntegerField(void* value) {
-    return {.type = INTEGER,
-            .labelRow = 4,
-            .labelCol = 2,
-            .label = "Count",
-            .valueRow = 4,
-            .valueCol = 20,
-            .value = value,
-            .format = "%-6d",
-            .caseMode = 0,
-            .allowed = "",
-            .choices = nullptr,
-            .choiceCount = 0,
-            .check = RecordingCheck,
-            .textSize = 0};
+    return Descriptor(INTEGER, 4, 2, "Count", 4, 20)
+        .Value(value)
+        .Format("%-6d")
+        .Check(RecordingCheck);
   }
 };
 

@@ -22,25 +22,6 @@ using namespace std::string_literals;
 const char* const kNoYes[] = {"No", "Yes"};
 const char* const kModes[] = {"Plain", "Fancy", "Odd"};
 
-FieldDescriptor Entry(std::int16_t type, int labelRow, int labelCol, const char* label,
-                      int valueRow, int valueCol, void* value = nullptr, const char* format = "",
-                      const char* const* choices = nullptr, int choiceCount = 0) {
-  return {.type = type,
-          .labelRow = static_cast<std::int16_t>(labelRow),
-          .labelCol = static_cast<std::int16_t>(labelCol),
-          .label = label,
-          .valueRow = static_cast<std::int16_t>(valueRow),
-          .valueCol = static_cast<std::int16_t>(valueCol),
-          .value = value,
-          .format = format,
-          .caseMode = 0,
-          .allowed = "",
-          .choices = choices,
-          .choiceCount = static_cast<std::int16_t>(choiceCount),
-          .check = nullptr,
-          .textSize = 0};
-}
-
 // Entry indices of the three-page test form.
 enum : int {
   kCount = 2,
@@ -69,26 +50,26 @@ class EditFormTest : public EditorTest {
   // Odd offsets: the stored numbers need no alignment.
   std::array<std::uint8_t, 40> record{};
   std::vector<FieldDescriptor> form = {
-      Entry(NEWPAGE, 1, 1, "", 22, 80),
-      Entry(BOX, 1, 1, " Test form ", 22, 80),
-      Entry(INTEGER, 3, 2, "Count", 3, 30, record.data() + 1, "%-8d"),
-      Entry(TEXT, 4, 2, "(a note)", 0, 0),
-      Entry(RADIOROW, 5, 2, "Units", 5, 30, record.data() + 3, "", kNoYes, 2),
-      Entry(CHECKBOX, 7, 2, "Flag", 7, 30, record.data() + 5),
-      Entry(ALPHANUM, 9, 2, "Name", 9, 30, record.data() + 7, "%-9s"),
-      Entry(ENDBUTTON, 20, 10, " End ", 0, 0),
-      Entry(ESCBUTTON, 20, 20, " Esc ", 0, 0),
-      Entry(PGUPBUTTON, 20, 30, " PgUp ", 0, 0),
-      Entry(PGDNBUTTON, 20, 40, " PgDn ", 0, 0),
-      Entry(NEWPAGE, 1, 1, "", 22, 80),
-      Entry(DECIMAL, 3, 2, "Length", 3, 30, record.data() + 17, "%-8.2f"),
-      Entry(CHOICE, 5, 2, "Mode", 5, 30, record.data() + 25, "", kModes, 3),
-      Entry(DISPLAY, 7, 2, "Shown", 7, 30, nullptr, "display text"),
-      Entry(PGUPBUTTON, 20, 30, " PgUp ", 0, 0),
-      Entry(NEWPAGE, 1, 1, "", 22, 80),
-      Entry(CHARACTER, 3, 2, "Letter", 3, 30, record.data() + 27, "%c"),
-      Entry(BLANK, 0, 0, "", 0, 0),
-      Entry(ENDFORM, 0, 0, "", 0, 0),
+      Descriptor(NEWPAGE, 1, 1, "", 22, 80),
+      Descriptor(BOX, 1, 1, " Test form ", 22, 80),
+      Descriptor(INTEGER, 3, 2, "Count", 3, 30).Value(record.data() + 1).Format("%-8d"),
+      Descriptor(TEXT, 4, 2, "(a note)", 0, 0),
+      Descriptor(RADIOROW, 5, 2, "Units", 5, 30).Value(record.data() + 3).Choices(kNoYes, 2),
+      Descriptor(CHECKBOX, 7, 2, "Flag", 7, 30).Value(record.data() + 5),
+      Descriptor(ALPHANUM, 9, 2, "Name", 9, 30).Value(record.data() + 7).Format("%-9s"),
+      Descriptor(ENDBUTTON, 20, 10, " End ", 0, 0),
+      Descriptor(ESCBUTTON, 20, 20, " Esc ", 0, 0),
+      Descriptor(PGUPBUTTON, 20, 30, " PgUp ", 0, 0),
+      Descriptor(PGDNBUTTON, 20, 40, " PgDn ", 0, 0),
+      Descriptor(NEWPAGE, 1, 1, "", 22, 80),
+      Descriptor(DECIMAL, 3, 2, "Length", 3, 30).Value(record.data() + 17).Format("%-8.2f"),
+      Descriptor(CHOICE, 5, 2, "Mode", 5, 30).Value(record.data() + 25).Choices(kModes, 3),
+      Descriptor(DISPLAY, 7, 2, "Shown", 7, 30).Format("display text"),
+      Descriptor(PGUPBUTTON, 20, 30, " PgUp ", 0, 0),
+      Descriptor(NEWPAGE, 1, 1, "", 22, 80),
+      Descriptor(CHARACTER, 3, 2, "Letter", 3, 30).Value(record.data() + 27).Format("%c"),
+      Descriptor(BLANK, 0, 0, "", 0, 0),
+      Descriptor(ENDFORM, 0, 0, "", 0, 0),
   };
 
  private:
@@ -148,7 +129,7 @@ TEST_F(EditFormTest, EndAndEscKeepEveryStoredValue) {
 TEST_F(EditFormTest, TableErrorsAreShownAndGiveMinusOne) {
   std::vector<FieldDescriptor> badType = form;
   badType[14].type = 150;
-  std::vector<FieldDescriptor> noEnd(300, Entry(TEXT, 2, 2, "x", 0, 0));
+  std::vector<FieldDescriptor> noEnd(300, Descriptor(TEXT, 2, 2, "x", 0, 0));
   noEnd[0] = form[0];
   noEnd[1] = form[kCount];
   std::vector<FieldDescriptor> noPage = {form[kCount], form.back()};
@@ -275,9 +256,9 @@ TEST_F(EditFormTest, FieldsThatAnswerWithTheEntryKeyDoNotTrapTheWalk) {
   const char* const one[] = {"Only"};
   // The click that dismisses F1's message lands on a choice field that has
   // nothing to offer: the walk passes it like Enter.
-  std::vector<FieldDescriptor> table = {form[0], form[kCount],
-                                        Entry(CHOICE, 5, 2, "Empty", 5, 30, record.data() + 25),
-                                        form[kFlag], form.back()};
+  std::vector<FieldDescriptor> table = {
+      form[0], form[kCount], Descriptor(CHOICE, 5, 2, "Empty", 5, 30).Value(record.data() + 25),
+      form[kFlag], form.back()};
   WithMouse();
   console.PushKey(kKeyF1);
   Click(5, 30);
@@ -287,7 +268,7 @@ TEST_F(EditFormTest, FieldsThatAnswerWithTheEntryKeyDoNotTrapTheWalk) {
 
   // A one-choice field whose value was refused is edited again and then
   // left in the walk's direction.
-  table[2] = Entry(CHOICE, 5, 2, "Single", 5, 30, record.data() + 25, "", one, 1);
+  table[2] = Descriptor(CHOICE, 5, 2, "Single", 5, 30).Value(record.data() + 25).Choices(one, 1);
   table[2].check = CountingCheck;
   gChecked.clear();
   gRefusals = 1;

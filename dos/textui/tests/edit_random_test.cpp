@@ -13,6 +13,7 @@
 
 #include "edit_field.h"
 #include "edit_form.h"
+#include "edit_test_support.h"
 #include "form_table.h"
 #include "screen.h"
 #include "virtual_console.h"
@@ -83,71 +84,60 @@ class RandomRecord {
   std::size_t next_ = 0;
 };
 
-FieldDescriptor E(std::int16_t type, int lr, int lc, const char* label, int vr, int vc,
-                  void* value = nullptr, const char* format = "",
-                  const char* const* choices = nullptr, int count = 0, std::int16_t caseMode = 0,
-                  const char* allowed = "", std::int16_t textSize = 0) {
-  return {.type = type,
-          .labelRow = static_cast<std::int16_t>(lr),
-          .labelCol = static_cast<std::int16_t>(lc),
-          .label = label,
-          .valueRow = static_cast<std::int16_t>(vr),
-          .valueCol = static_cast<std::int16_t>(vc),
-          .value = value,
-          .format = format,
-          .caseMode = caseMode,
-          .allowed = allowed,
-          .choices = choices,
-          .choiceCount = static_cast<std::int16_t>(count),
-          .check = nullptr,
-          .textSize = textSize};
-}
-
 std::vector<FieldDescriptor> BuildForm(RandomRecord& r) {
   std::vector<FieldDescriptor> f = {
-      E(NEWPAGE, 1, 1, "", 22, 80),
-      E(BOX, 1, 1, " Every type ", 22, 80),
-      E(CHOICE, 2, 2, "Choice", 2, 30, r.Take(2), "", kThree, 3),
-      E(CHARACTER, 3, 2, "Character", 3, 30, r.Take(1), "%c", nullptr, 0, 1, "ABCXYZ "),
-      E(ALPHANUM, 4, 2, "Code", 4, 30, r.Take(10), "%-9s", nullptr, 0, 0, "", 10),
-      E(ALPHANUM, 5, 2, "Short", 5, 30, r.Take(4), "%-3s", nullptr, 0, 2),
-      E(INTEGER, 6, 2, "Integer", 6, 30, r.Take(2), "%-6d"),
-      E(DECIMAL, 7, 2, "Decimal", 7, 30, r.Take(8), "%-8.2f"),
-      E(CHOICETEXT, 8, 2, "Choice text", 8, 30, r.Take(6), "", kThree, 3),
-      E(CHECKBOX, 9, 2, "Check box", 9, 30, r.Take(2)),
-      E(RADIOROW, 10, 2, "Radio row", 10, 30, r.Take(2), "", kNoYes, 2),
-      E(RADIOCOLUMN, 11, 2, "Radio column", 11, 30, r.Take(2), "", kThree, 3),
-      E(DISPLAY, 14, 2, "Shown", 14, 30, nullptr, static_cast<const char*>(r.Take(10)), nullptr, 0,
-        0, "", 10),
-      E(BLANK, 0, 0, "", 0, 0),
-      E(HLINE, 15, 2, "", 15, 79),
-      E(DOUBLEVLINE, 2, 60, "", 13, 60),
-      E(CENTERTEXT, 16, 2, "centred", 16, 79),
-      E(RIGHTTEXT, 17, 2, "right", 17, 79),
-      E(TEXT, 18, 2, "text", 0, 0),
-      E(-40, 18, 20, "odd decoration", 0, 0),
-      E(ENDBUTTON, 20, 10, " End ", 0, 0),
-      E(ESCBUTTON, 20, 20, " Esc ", 0, 0),
-      E(PGUPBUTTON, 20, 30, " PgUp ", 0, 0),
-      E(PGDNBUTTON, 20, 40, " PgDn ", 0, 0),
+      Descriptor(NEWPAGE, 1, 1, "", 22, 80),
+      Descriptor(BOX, 1, 1, " Every type ", 22, 80),
+      Descriptor(CHOICE, 2, 2, "Choice", 2, 30).Value(r.Take(2)).Choices(kThree, 3),
+      Descriptor(CHARACTER, 3, 2, "Character", 3, 30)
+          .Value(r.Take(1))
+          .Format("%c")
+          .CaseMode(1)
+          .Allowed("ABCXYZ "),
+      Descriptor(ALPHANUM, 4, 2, "Code", 4, 30).Value(r.Take(10)).Format("%-9s").TextSize(10),
+      Descriptor(ALPHANUM, 5, 2, "Short", 5, 30).Value(r.Take(4)).Format("%-3s").CaseMode(2),
+      Descriptor(INTEGER, 6, 2, "Integer", 6, 30).Value(r.Take(2)).Format("%-6d"),
+      Descriptor(DECIMAL, 7, 2, "Decimal", 7, 30).Value(r.Take(8)).Format("%-8.2f"),
+      Descriptor(CHOICETEXT, 8, 2, "Choice text", 8, 30).Value(r.Take(6)).Choices(kThree, 3),
+      Descriptor(CHECKBOX, 9, 2, "Check box", 9, 30).Value(r.Take(2)),
+      Descriptor(RADIOROW, 10, 2, "Radio row", 10, 30).Value(r.Take(2)).Choices(kNoYes, 2),
+      Descriptor(RADIOCOLUMN, 11, 2, "Radio column", 11, 30).Value(r.Take(2)).Choices(kThree, 3),
+      Descriptor(DISPLAY, 14, 2, "Shown", 14, 30)
+          .Format(static_cast<const char*>(r.Take(10)))
+          .TextSize(10),
+      Descriptor(BLANK, 0, 0, "", 0, 0),
+      Descriptor(HLINE, 15, 2, "", 15, 79),
+      Descriptor(DOUBLEVLINE, 2, 60, "", 13, 60),
+      Descriptor(CENTERTEXT, 16, 2, "centred", 16, 79),
+      Descriptor(RIGHTTEXT, 17, 2, "right", 17, 79),
+      Descriptor(TEXT, 18, 2, "text", 0, 0),
+      Descriptor(-40, 18, 20, "odd decoration", 0, 0),
+      Descriptor(ENDBUTTON, 20, 10, " End ", 0, 0),
+      Descriptor(ESCBUTTON, 20, 20, " Esc ", 0, 0),
+      Descriptor(PGUPBUTTON, 20, 30, " PgUp ", 0, 0),
+      Descriptor(PGDNBUTTON, 20, 40, " PgDn ", 0, 0),
       // Page 2: fields at the screen's edges and choices with little to offer.
-      E(NEWPAGE, 1, 1, "", 25, 80),
-      E(DOUBLEBOX, 1, 1, "", 24, 80),
-      E(ALPHANUM, 2, 75, "", 2, 75, r.Take(10), "%-9s", nullptr, 0, 1, "", 10),
-      E(ALPHANUM, 3, 1, "", 3, 1, r.Take(82), "%-81s", nullptr, 0, 0, "", 82),
-      E(RADIOCOLUMN, 22, 2, "Low column", 22, 70, r.Take(2), "", kColumn, 5),
-      E(RADIOROW, 5, 2, "Long row", 5, 10, r.Take(2), "", kLong, 4),
-      E(CHOICE, 6, 2, "One choice", 6, 30, r.Take(2), "", kOne, 1),
-      E(CHOICE, 7, 2, "No choice", 7, 30, r.Take(2), "", nullptr, 0),
-      E(CHOICETEXT, 8, 2, "Wide", 8, 60, r.Take(27), "", kLong, 4),
-      E(DECIMAL, 9, 2, "Fine", 9, 30, r.Take(8), "%-20.15f"),
-      E(INTEGER, 10, 2, "Tiny", 10, 79, r.Take(2), "%2d"),
-      E(CHECKBOX, 25, 80, "", 25, 80, r.Take(2)),
-      E(PGUPBUTTON, 23, 70, " Back to the first page ", 0, 0),
+      Descriptor(NEWPAGE, 1, 1, "", 25, 80),
+      Descriptor(DOUBLEBOX, 1, 1, "", 24, 80),
+      Descriptor(ALPHANUM, 2, 75, "", 2, 75)
+          .Value(r.Take(10))
+          .Format("%-9s")
+          .CaseMode(1)
+          .TextSize(10),
+      Descriptor(ALPHANUM, 3, 1, "", 3, 1).Value(r.Take(82)).Format("%-81s").TextSize(82),
+      Descriptor(RADIOCOLUMN, 22, 2, "Low column", 22, 70).Value(r.Take(2)).Choices(kColumn, 5),
+      Descriptor(RADIOROW, 5, 2, "Long row", 5, 10).Value(r.Take(2)).Choices(kLong, 4),
+      Descriptor(CHOICE, 6, 2, "One choice", 6, 30).Value(r.Take(2)).Choices(kOne, 1),
+      Descriptor(CHOICE, 7, 2, "No choice", 7, 30).Value(r.Take(2)),
+      Descriptor(CHOICETEXT, 8, 2, "Wide", 8, 60).Value(r.Take(27)).Choices(kLong, 4),
+      Descriptor(DECIMAL, 9, 2, "Fine", 9, 30).Value(r.Take(8)).Format("%-20.15f"),
+      Descriptor(INTEGER, 10, 2, "Tiny", 10, 79).Value(r.Take(2)).Format("%2d"),
+      Descriptor(CHECKBOX, 25, 80, "", 25, 80).Value(r.Take(2)),
+      Descriptor(PGUPBUTTON, 23, 70, " Back to the first page ", 0, 0),
       // Page 3: a lone field among nothing.
-      E(NEWPAGE, 5, 5, "", 10, 60),
-      E(CHARACTER, 6, 6, "Last", 6, 30, r.Take(1), "%c"),
-      E(ENDFORM, 0, 0, "", 0, 0),
+      Descriptor(NEWPAGE, 5, 5, "", 10, 60),
+      Descriptor(CHARACTER, 6, 6, "Last", 6, 30).Value(r.Take(1)).Format("%c"),
+      Descriptor(ENDFORM, 0, 0, "", 0, 0),
   };
   for (FieldDescriptor& d : f) {
     if (d.type >= CHOICE && d.type <= RADIOCOLUMN && (d.labelRow % 3) == 0) d.check = MoodyCheck;

@@ -1,6 +1,7 @@
-// Shared set-up of the editor tests: a virtual console with a three-button
-// mouse bound to the library, scripted clicks on cells, the tones heard, and
-// pictures of the screen taken as each key is read.
+// Shared set-up of the text-mode library's tests: the descriptors they edit
+// and show, a virtual console with a three-button mouse bound to the
+// library, scripted clicks on cells, the tones heard, and pictures of the
+// screen taken as each key is read.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,10 +13,57 @@
 #include <vector>
 
 #include "edit_field.h"
+#include "form_table.h"
 #include "screen.h"
 #include "virtual_console.h"
 
 namespace kpx::textui {
+
+// A descriptor as a test needs it: PlainDescriptor's type, place and label,
+// then only the members the test sets.  Any type code may be given, also
+// one the library does not know.
+class Descriptor {
+ public:
+  Descriptor(std::int16_t type, int labelRow, int labelCol, const char* label, int valueRow,
+             int valueCol)
+      : d_(PlainDescriptor(static_cast<FieldType>(type), labelRow, labelCol, label, valueRow,
+                           valueCol)) {}
+
+  Descriptor& Value(void* value) {
+    d_.value = value;
+    return *this;
+  }
+  Descriptor& Format(const char* format) {
+    d_.format = format;
+    return *this;
+  }
+  Descriptor& Choices(const char* const* choices, int count) {
+    d_.choices = choices;
+    d_.choiceCount = static_cast<std::int16_t>(count);
+    return *this;
+  }
+  Descriptor& CaseMode(int caseMode) {
+    d_.caseMode = static_cast<std::int16_t>(caseMode);
+    return *this;
+  }
+  Descriptor& Allowed(const char* allowed) {
+    d_.allowed = allowed;
+    return *this;
+  }
+  Descriptor& TextSize(int size) {
+    d_.textSize = static_cast<std::int16_t>(size);
+    return *this;
+  }
+  Descriptor& Check(CheckRoutine check) {
+    d_.check = check;
+    return *this;
+  }
+
+  operator FieldDescriptor() const { return d_; }
+
+ private:
+  FieldDescriptor d_;
+};
 
 // Timer divisors of the library's two tones.
 inline const std::string kRejectTone = "tone 991";   // 1200 Hz

@@ -30,20 +30,12 @@ struct TextCase {
 };
 
 FieldDescriptor TextField(const TextCase& c, void* value) {
-  return {.type = c.type,
-          .labelRow = 5,
-          .labelCol = 2,
-          .label = "Value",
-          .valueRow = 5,
-          .valueCol = 30,
-          .value = value,
-          .format = c.format,
-          .caseMode = c.caseMode,
-          .allowed = c.allowed,
-          .choices = nullptr,
-          .choiceCount = 0,
-          .check = nullptr,
-          .textSize = c.textSize};
+  return Descriptor(c.type, 5, 2, "Value", 5, 30)
+      .Value(value)
+      .Format(c.format)
+      .CaseMode(c.caseMode)
+      .Allowed(c.allowed)
+      .TextSize(c.textSize);
 }
 
 constexpr KeyCode E = kKeyEnter;

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "edit_test_support.h"
 #include "little_endian.h"
 #include "screen.h"
 #include "virtual_console.h"
@@ -20,9 +21,10 @@ const char* const kNoYes[] = {"No", "Yes"};
 const char* const kUnits[] = {"Inch", "Metric", "Both"};
 const char* const kFormatLike[] = {"%s%n%s", "100%"};
 
+// A field of the given type with its label at (3, 2) and its value at (8, 40).
 FieldDescriptor Field(std::int16_t type, void* value, const char* format = "",
-                      const char* const* choices = nullptr, std::int16_t count = 0) {
-  return {type, 3, 2, "Label", 8, 40, value, format, 0, "", choices, count, nullptr};
+                      const char* const* choices = nullptr, int count = 0) {
+  return Descriptor(type, 3, 2, "Label", 8, 40).Value(value).Format(format).Choices(choices, count);
 }
 
 std::string Shown(const FieldDescriptor& field) {
@@ -226,40 +228,33 @@ struct SampleForm {
     StoreInt16LE(arcs.data(), 1);
     StoreInt16LE(units.data(), 1);
     StoreInt16LE(kerf.data(), 1);
-    auto entry = [](FieldType type, int lr, int lc, const char* label, int vr, int vc,
-                    void* value = nullptr, const char* format = "",
-                    const char* const* choices = nullptr, int count = 0) {
-      FieldDescriptor d = PlainDescriptor(type, lr, lc, label, vr, vc);
-      d.value = value;
-      d.format = format;
-      d.choices = choices;
-      d.choiceCount = static_cast<std::int16_t>(count);
-      return d;
-    };
     table = {
-        entry(NEWPAGE, 1, 1, "", 22, 80),
-        entry(BOX, 1, 1, " Sample Page ", 22, 80),
-        entry(DOUBLEBOX, 3, 50, "Arcs", 8, 78),
-        entry(HLINE, 10, 2, "", 10, 79),
-        entry(DOUBLEVLINE, 11, 45, "", 14, 45),
-        entry(CENTERTEXT, 2, 2, "Centred", 2, 79),
-        entry(RIGHTTEXT, 21, 2, "right end", 21, 79),
-        entry(DECIMAL, 4, 3, "Threshold (in.)", 4, 30, threshold.data(), "%-8.2f"),
-        entry(INTEGER, 5, 3, "Count", 5, 30, count.data(), "%-8d"),
-        entry(ALPHANUM, 6, 3, "Code", 6, 30, code, "%-9s"),
-        entry(CHARACTER, 7, 3, "Letter", 7, 30, &letter, "%c"),
-        entry(RADIOROW, 4, 52, "Mode", 5, 52, arcs.data(), "", kNoYes, 2),
-        entry(CHECKBOX, 7, 52, "Kerf", 7, 60, kerf.data()),
-        entry(RADIOCOLUMN, 11, 3, "Units", 11, 20, units.data(), "", kUnits, 3),
-        entry(CHOICE, 15, 3, "Choice", 15, 30, units.data(), "", kUnits, 3),
-        entry(CHOICETEXT, 16, 3, "Name", 16, 30, unitName, "", kUnits, 3),
-        entry(DISPLAY, 17, 3, "Process", 17, 30, nullptr, processName),
-        entry(BLANK, 18, 3, "never shown", 18, 30),
-        entry(ENDBUTTON, 20, 3, " End ", 0, 0),
-        entry(NEWPAGE, 1, 1, "", 22, 80),
-        entry(ENDFORM, 0, 0, "", 0, 0),
+        Descriptor(NEWPAGE, 1, 1, "", 22, 80),
+        Descriptor(BOX, 1, 1, " Sample Page ", 22, 80),
+        Descriptor(DOUBLEBOX, 3, 50, "Arcs", 8, 78),
+        Descriptor(HLINE, 10, 2, "", 10, 79),
+        Descriptor(DOUBLEVLINE, 11, 45, "", 14, 45),
+        Descriptor(CENTERTEXT, 2, 2, "Centred", 2, 79),
+        Descriptor(RIGHTTEXT, 21, 2, "right end", 21, 79),
+        Descriptor(DECIMAL, 4, 3, "Threshold (in.)", 4, 30)
+            .Value(threshold.data())
+            .Format("%-8.2f"),
+        Descriptor(INTEGER, 5, 3, "Count", 5, 30).Value(count.data()).Format("%-8d"),
+        Descriptor(ALPHANUM, 6, 3, "Code", 6, 30).Value(code).Format("%-9s"),
+        Descriptor(CHARACTER, 7, 3, "Letter", 7, 30).Value(&letter).Format("%c"),
+        Descriptor(RADIOROW, 4, 52, "Mode", 5, 52).Value(arcs.data()).Choices(kNoYes, 2),
+        Descriptor(CHECKBOX, 7, 52, "Kerf", 7, 60).Value(kerf.data()),
+        Descriptor(RADIOCOLUMN, 11, 3, "Units", 11, 20).Value(units.data()).Choices(kUnits, 3),
+        Descriptor(CHOICE, 15, 3, "Choice", 15, 30).Value(units.data()).Choices(kUnits, 3),
+        Descriptor(CHOICETEXT, 16, 3, "Name", 16, 30).Value(unitName).Choices(kUnits, 3),
+        Descriptor(DISPLAY, 17, 3, "Process", 17, 30)
+            .Format(processName)
+            .TextSize(sizeof processName),
+        Descriptor(BLANK, 18, 3, "never shown", 18, 30),
+        Descriptor(ENDBUTTON, 20, 3, " End ", 0, 0),
+        Descriptor(NEWPAGE, 1, 1, "", 22, 80),
+        Descriptor(ENDFORM, 0, 0, "", 0, 0),
     };
-    table[16].textSize = sizeof processName;
   }
 };
 

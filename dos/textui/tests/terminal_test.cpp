@@ -88,7 +88,9 @@ class ProbeSession {
                   33 + x, 33 + y, 33 + x, 33 + y);
     Keys(bytes);
   }
-  std::vector<std::string> Screen(bool attributes = false) const {
+  enum class Capture { Text, WithAttributes };
+  std::vector<std::string> Screen(Capture capture = Capture::Text) const {
+    const bool attributes = capture == Capture::WithAttributes;
     return Lines(Tmux(std::string("capture-pane -p -N -t probe") + (attributes ? " -e" : "")));
   }
   std::string Display(const std::string& format) const {
@@ -168,7 +170,7 @@ TEST(TerminalTest, DrawsGlyphsColoursReverseBarAndCursor) {
   EXPECT_NE(screen[1].find("☼"), std::string::npos);
   EXPECT_EQ(session.Display("#{cursor_x},#{cursor_y} #{cursor_flag} #{alternate_on}"), "9,19 1 1");
 
-  const std::vector<std::string> colours = session.Screen(true);
+  const std::vector<std::string> colours = session.Screen(ProbeSession::Capture::WithAttributes);
   EXPECT_NE(colours[10].find("\033[30m\033[47m Reverse \033[37m\033[40m"), std::string::npos);
   // Row 2 is background 1 (blue): black A, bright white P.
   EXPECT_NE(colours[2].find("\033[30m\033[44mA\033[34mB"), std::string::npos);
@@ -263,7 +265,7 @@ TEST(TerminalTest, EightColoursAndAPlainLocaleFallBack) {
     for (const char c : line) EXPECT_TRUE(c >= 32 && c < 127) << line;
   }
   // Bright foregrounds are bold on an 8-colour terminal.
-  const std::vector<std::string> colours = session.Screen(true);
+  const std::vector<std::string> colours = session.Screen(ProbeSession::Capture::WithAttributes);
   EXPECT_NE(colours[2].find("\033[1m"), std::string::npos);
   EXPECT_NE(colours[2].find("44m"), std::string::npos);
   session.Keys("Q");
