@@ -286,8 +286,8 @@ void ClearPendingClick() {
 }
 
 void Tone(int frequency, double seconds) {
-  // The constant is the one the program always used, not the timer's
-  // 1193180 Hz, so every tone keeps its old pitch.
+  // Divided from kTimerDivisorClock rather than the timer's 1193180 Hz: the
+  // tones are the program's signals and keep the pitch operators know.
   const int divisor = frequency > 0 ? static_cast<int>(kTimerDivisorClock / frequency) : 0;
   Device().SoundOn(divisor & 0xFFFF);
   Delay(seconds);
