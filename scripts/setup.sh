@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev fonts-liberation2
   libncurses-dev tmux
   xvfb xauth xdotool imagemagick poppler-utils
+  librsvg2-bin libqt6svg6 desktop-file-utils shared-mime-info mandoc groff-base dpkg-dev
 )
 
 missing=()

@@ -1,10 +1,11 @@
 // TuneKPX: the desktop editor of the controller record.  Start-up order:
-// the application with its title and version, the command line, the main
-// window, the About box (hidden), then the message loop with the file given
-// on the command line opened first; closing the main window ends the
-// program.  The dialogs object outlives the window, whose children are every
-// dialog.
+// the application with its title and version (no window system at all for
+// --help and --version), the command line, the main window, the About box
+// (hidden), then the message loop with the file given on the command line
+// opened first; closing the main window ends the program.  The dialogs
+// object outlives the window, whose children are every dialog.
 #include <QApplication>
+#include <QIcon>
 
 #include "about.h"
 #include "command_line.h"
@@ -13,10 +14,28 @@
 #include "messages.h"
 #include "qt_operator_dialogs.h"
 
+namespace {
+
+// The name and version that --version and the About box show.
+void SetProgramIdentity() {
+  QCoreApplication::setApplicationName(tunekpx::kApplicationTitle);
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(kpx::kVersionText));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (tunekpx::AsksOnlyForText(argc, argv)) {
+    QCoreApplication textOnly(argc, argv);
+    SetProgramIdentity();
+    tunekpx::ParseCommandLine(QCoreApplication::arguments());  // prints its text and exits
+    return 0;
+  }
   QApplication application(argc, argv);
-  QApplication::setApplicationName(tunekpx::kApplicationTitle);
-  QApplication::setApplicationVersion(QString::fromLatin1(kpx::kVersionText));
+  SetProgramIdentity();
+  // The desktop entry the window belongs to, and its icon.
+  QApplication::setDesktopFileName(QStringLiteral("tunekpx"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tunekpx.svg")));
   const std::optional<QString> file = tunekpx::ParseCommandLine(QApplication::arguments());
 
   tunekpx::QtOperatorDialogs dialogs;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "mainForm.h"
 
@@ -23,6 +24,17 @@ namespace {
 
 }  // namespace
 
+bool AsksOnlyForText(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") return false;
+    if (argument == "-h" || argument == "--help" || argument == "-?" || argument == "--help-all" ||
+        argument == "-v" || argument == "--version")
+      return true;
+  }
+  return false;
+}
+
 std::optional<QString> ParseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -31,9 +43,13 @@ std::optional<QString> ParseCommandLine(const QStringList& arguments) {
   parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The KPX file to open."),
                                QStringLiteral("[FILE]"));
-  if (!parser.parse(arguments)) Misuse(parser.errorText());
-  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  // Help and version first: on a QCoreApplication the window system's own
+  // options (-platform and the like) are not taken out and look unknown.
+  const bool parsed = parser.parse(arguments);
+  if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
+    parser.showHelp(0);
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+  if (!parsed) Misuse(parser.errorText());
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) Misuse(QStringLiteral("more than one file given"));
   if (files.isEmpty()) return std::nullopt;

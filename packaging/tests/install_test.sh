@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The install as a user meets it: `cmake --install` into a staging folder
+# (DESTDIR) gives exactly the expected files; the programs start from there;
+# the desktop entries validate; the KPX file type compiles into a MIME
+# database that maps *.kpx to it; the icons have their sizes; the man pages
+# lint clean.  With "package" the .deb is built too and its control fields
+# and contents are checked with dpkg-deb.
+#
+# Arguments: build directory, version text, then space-separated lists of
+# the installed programs, man pages and icon sizes, then package|no-package.
+set -euo pipefail
+build=$1 version=$2 programs=$3 pages=$4 sizes=$5 package=$6
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+stage=$work/stage
+DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
+
+# Exactly these files, nothing of the tests or benchmarks.
+expected=$(
+  for p in $programs; do echo "usr/bin/$p"; done
+  for m in $pages; do echo "usr/share/man/man1/$m.gz"; done
+  for s in $sizes; do echo "usr/share/icons/hicolor/${s}x${s}/apps/tunekpx.png"; done
+  echo usr/share/icons/hicolor/scalable/apps/tunekpx.svg
+  echo usr/share/applications/tunekpx.desktop
+  echo usr/share/applications/tune-kpx.desktop
+  echo usr/share/mime/packages/tunekpx.xml
+)
+expected=$(sort <<<"$expected")
+installed=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)
+if [ "$installed" != "$expected" ]; then
+  fail "installed files differ from the expected ones:"
+  diff <(echo "$expected") <(echo "$installed") >&2 || true
+fi
+
+# Every program answers --version and --help without a display or a
+# terminal, and refuses an unknown option with one line on stderr and
+# status 2 (offscreen, as a desktop program meets it on a display).
+for p in $programs; do
+  program=$stage/usr/bin/$p
+  shown=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --version \
+          2>"$work/err" </dev/null) || fail "$p --version failed: $(cat "$work/err")"
+  [ "$shown" = "$p $version" ] || fail "$p --version shows '$shown', not '$p $version'"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" --help >"$work/help" \
+      2>"$work/err" </dev/null || fail "$p --help failed: $(cat "$work/err")"
+  grep -q '^Usage: .*'"$p" "$work/help" || fail "$p --help shows no usage: $(head -1 "$work/help")"
+  status=0
+  env QT_QPA_PLATFORM=offscreen "$program" --no-such-option >/dev/null 2>"$work/err" \
+      </dev/null || status=$?
+  [ "$status" -eq 2 ] || fail "$p --no-such-option ends with status $status, not 2"
+  grep -v '^QStandardPaths: ' "$work/err" >"$work/misuse" || true
+  [ "$(wc -l <"$work/misuse")" -eq 1 ] && grep -q "^$p: " "$work/misuse" ||
+    fail "$p --no-such-option says: $(cat "$work/err")"
+done
+
+applications=$stage/usr/share/applications
+desktop-file-validate "$applications/tunekpx.desktop" "$applications/tune-kpx.desktop" ||
+  fail "a desktop entry does not validate"
+for line in 'Exec=TuneKPX %f' 'MimeType=application/x-kpx;' 'Icon=tunekpx' 'Terminal=false'; do
+  grep -qxF "$line" "$applications/tunekpx.desktop" || fail "tunekpx.desktop lacks '$line'"
+done
+for line in 'Icon=tunekpx' 'Terminal=true'; do
+  grep -qxF "$line" "$applications/tune-kpx.desktop" || fail "tune-kpx.desktop lacks '$line'"
+done
+# Each entry starts a program of the package.
+for entry in "$applications"/*.desktop; do
+  program=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entry")
+  [ -x "$stage/usr/bin/$program" ] || fail "$(basename "$entry") starts '$program', not installed"
+done
+
+# The MIME database as update-mime-database builds it: no complaint, and
+# *.kpx matched without regard to case (no ":cs" flag), so *.KPX too.
+mkdir -p "$work/mime/packages"
+cp "$stage/usr/share/mime/packages/tunekpx.xml" "$work/mime/packages/"
+XDG_DATA_HOME=$work XDG_DATA_DIRS=$work update-mime-database "$work/mime" 2>"$work/mime.err" ||
+  fail "update-mime-database failed"
+[ ! -s "$work/mime.err" ] || fail "the MIME file does not parse: $(cat "$work/mime.err")"
+grep -qxF '50:application/x-kpx:*.kpx' "$work/mime/globs2" 2>/dev/null ||
+  fail "*.kpx is not mapped to application/x-kpx"
+
+for s in $sizes; do
+  drawn=$(identify -format '%wx%h' "$stage/usr/share/icons/hicolor/${s}x${s}/apps/tunekpx.png")
+  [ "$drawn" = "${s}x${s}" ] || fail "the ${s}x${s} icon is $drawn"
+done
+
+for m in $pages; do
+  page=$stage/usr/share/man/man1/$m.gz
+  mandoc -T lint -W warning "$page" >&2 || fail "mandoc finds faults in $m"
+  zcat "$page" | groff -man -ww -z 2>"$work/groff.err" || fail "groff cannot read $m"
+  [ ! -s "$work/groff.err" ] || fail "groff warns on $m: $(cat "$work/groff.err")"
+  zcat "$page" | grep -q "^\.TH .*\"TuneKPX $version\"" || fail "$m does not name version $version"
+done
+
+if [ "$package" = package ]; then
+  cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log" >&2; fail "cpack failed"; exit 1; }
+  deb=$(ls "$work"/deb/tunekpx_"$version"_*.deb)
+  dpkg-deb -c "$deb" >"$work/contents"
+  field() { dpkg-deb -f "$deb" "$1"; }
+  [ "$(field Package)" = tunekpx ] || fail "Package is '$(field Package)'"
+  [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)'"
+  [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
+    fail "Architecture is '$(field Architecture)'"
+  [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+  [ -n "$(field Description)" ] || fail "no Description"
+  # The dependencies dpkg-shlibdeps found in the programs, and the plugin.
+  depends=$(field Depends)
+  for library in libc6 libncursesw6 libqt6widgets6 libqt6svg6; do
+    grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
+  done
+  packaged=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort)
+  if [ "$packaged" != "$expected" ]; then
+    fail "the package holds other files than the install:"
+    diff <(echo "$expected") <(echo "$packaged") >&2 || true
+  fi
+  for p in $programs; do
+    grep -qE "^-rwxr-xr-x root/root .* \./usr/bin/$p$" "$work/contents" ||
+      fail "usr/bin/$p is not an executable owned by root in the package"
+  done
+fi
+
+[ "$failures" -eq 0 ] && echo "install and package checks passed"
+exit $((failures > 0))
