@@ -1,5 +1,7 @@
 #include "qt_operator_dialogs.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -34,7 +36,13 @@ std::optional<QString> QtOperatorDialogs::ChooseFile(const FileDialogRequest& re
   if (!kept) kept = new QFileDialog(owner_);
   QFileDialog& dialog = *kept;
   PrepareFileDialog(dialog, request);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const int result = dialog.exec();
+  // The name box's list of completions can outlive the dialog: Return
+  // accepts the dialog without closing the list, which would then stay on
+  // screen over the main window.
+  for (const QCompleter* completer : dialog.findChildren<QCompleter*>())
+    if (completer->popup()) completer->popup()->hide();
+  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
 

@@ -1,0 +1,235 @@
+#!/usr/bin/env bash
+# TuneKPX as an operator uses it, on a private virtual X server: the real
+# program with its real file dialogs and message boxes, driven by keys and
+# clicks, checked by window titles, saved bytes and its exit status.
+#
+#   operator_test.sh TUNEKPX RECORD_TOOL
+#
+# Each run is a list of steps; a step is a function that drives the window
+# and then checks what the operator would see or find on disk.  To add one:
+#   1. Write a function `step_...` below.  Use the xd_* helpers of
+#      xdrive.sh (xd_menu "$main" a c for Add > Cut Process, xd_click,
+#      xd_key, xd_type, xd_wait_window "Title", xd_wait_gone, xd_white_areas
+#      to find boxes and radio buttons on screen), never a bare sleep.
+#   2. For a saved file, build the expected bytes with the record tool:
+#      `expect NAME BASE Field=value...` makes $expected/NAME.KPX from the
+#      expected record BASE (start is the record the runs open) with fields
+#      changed, named as in record/field_table.h; compare with
+#      xd_wait_bytes (a save) or xd_expect_bytes (a file left alone).
+#   3. Call the step from a run at the point where its state is given (for
+#      example after step_open_start_record, with the document unchanged).
+# Artefacts (program output, screenshots, the failure screen) stay in the
+# work folder named at the start when the test fails.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+program=$1
+record_tool=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tunekpx-e2e.XXXXXX")
+XD_ARTEFACTS=$work
+source "$here/xdrive.sh"
+echo "work folder: $work"
+
+# The program's settings and Qt's own dialogs, never the user's.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+# Under AddressSanitizer: libxkbcommon-x11 copies the names in X replies
+# with strndup and a length, as it may, but they carry no NUL, which the
+# strict string checks of our own tests refuse.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+
+records="$work/records" expected="$work/expected"
+mkdir -p "$records" "$expected"
+
+caption_of() {
+  echo "TuneKPX - $1"
+}
+
+# Makes $expected/NAME.KPX from the expected record BASE with fields changed.
+expect() {
+  local name=$1 base=$2
+  shift 2
+  "$record_tool" set "$expected/$base.KPX" "$expected/$name.KPX" "$@"
+}
+
+main=
+start_program() {
+  xd_step "start TuneKPX"
+  xd_start "$program"
+  main=$(xd_wait_window "$(caption_of '<untitled>')")
+}
+
+# Types a path into a file dialog's name box and accepts it with Return.
+# The box lists completions of existing names, which Qt fills from a
+# background scan of the folder; a path to an existing file is accepted
+# once that list is shown, so Return goes to a settled dialog.  Name new
+# files so that no existing name starts with theirs.
+answer_file_dialog() {
+  local dialog=$1 path=$2 before
+  before=$(xd_window_ids)
+  xd_type "$dialog" "$path"
+  if [ -e "$path" ]; then
+    xd_until xd_new_window "$before" >/dev/null || xd_fail "no completion list for $path"
+  fi
+  xd_key "$dialog" Return
+  xd_wait_gone "$dialog"
+}
+
+# File > Open... with the path typed into the dialog.
+open_through_dialog() {
+  local dialog
+  dialog=$(xd_wait_window "Open")
+  answer_file_dialog "$dialog" "$1"
+}
+
+# Waits for the unsaved-changes prompt and answers it with KEY
+# (alt+y Yes, alt+n No, Escape Cancel).
+answer_prompt() {
+  local prompt
+  prompt=$(xd_wait_window "Warning")
+  xd_key "$prompt" "$1"
+  xd_wait_gone "$prompt"
+}
+
+# The rapid threshold box, found on screen among the page's boxes (white
+# areas of an edit box's size): the first one below the controller name.
+rapid_threshold_box() {
+  xd_areas_sized "$main" 70 76 18 24 | awk "NR == 1"
+}
+
+# Replaces the rapid threshold as the operator does: a click into the box,
+# select all, type.
+retype_rapid_threshold() {
+  local box x y
+  box=$(rapid_threshold_box)
+  [ -n "$box" ] || xd_fail "no rapid threshold box on screen"
+  read -r x y _ _ <<<"$box"
+  xd_click "$main" $((x + 10)) $((y + 8))
+  xd_key "$main" ctrl+a
+  xd_type "$main" "$1"
+}
+
+# ---- Steps ----
+
+step_open_start_record() {
+  xd_step "File > Open the start record"
+  cp "$expected/start.KPX" "$records/shop.KPX"
+  xd_menu "$main" f o
+  open_through_dialog "$records/shop.KPX"
+  xd_wait_title "$main" "$(caption_of "$records/shop.KPX")"
+  xd_expect_windows "$main"
+  xd_expect_bytes "$records/shop.KPX" "$expected/start.KPX"
+}
+
+step_edit_and_save() {
+  xd_step "edit the rapid threshold, File > Save"
+  expect saved start RapidThreshold=7.25
+  retype_rapid_threshold 7.25
+  xd_menu "$main" f s
+  xd_wait_bytes "$records/shop.KPX" "$expected/saved.KPX"
+  xd_expect_windows "$main"
+}
+
+step_save_as() {
+  xd_step "edit, File > Save As a new name"
+  expect renamed saved RapidThreshold=8.5
+  retype_rapid_threshold 8.5
+  xd_menu "$main" f a
+  answer_file_dialog "$(xd_wait_window "Save As")" "$records/renamed.KPX"
+  xd_wait_bytes "$records/renamed.KPX" "$expected/renamed.KPX"
+  xd_wait_title "$main" "$(caption_of "$records/renamed.KPX")"
+  xd_expect_bytes "$records/shop.KPX" "$expected/saved.KPX"
+  xd_expect_windows "$main"
+}
+
+step_cancel_in_prompt() {
+  xd_step "edit, File > Open, Cancel in the prompt"
+  retype_rapid_threshold 9.75
+  xd_menu "$main" f o
+  answer_prompt Escape
+  xd_expect_windows "$main"
+  xd_expect_bytes "$records/renamed.KPX" "$expected/renamed.KPX"
+  xd_wait_title "$main" "$(caption_of "$records/renamed.KPX")"
+}
+
+step_no_in_prompt_then_short_file() {
+  xd_step "File > Open, No in the prompt, a short file"
+  head -c 100 "$expected/start.KPX" >"$records/short.KPX"
+  xd_menu "$main" f o
+  answer_prompt alt+n
+  open_through_dialog "$records/short.KPX"
+  local box
+  box=$(xd_wait_window "TuneKPX")
+  xd_key "$box" Return
+  xd_wait_gone "$box"
+  xd_expect_windows "$main"
+  xd_wait_title "$main" "$(caption_of "$records/renamed.KPX")"
+  xd_expect_bytes "$records/renamed.KPX" "$expected/renamed.KPX"
+  xd_expect_bytes "$records/short.KPX" <(head -c 100 "$expected/start.KPX")
+}
+
+# The document is still modified: Yes saves it before the Open goes on.
+step_yes_in_prompt() {
+  xd_step "File > Open, Yes in the prompt"
+  expect renamed-again renamed RapidThreshold=9.75
+  xd_menu "$main" f o
+  answer_prompt alt+y
+  xd_wait_bytes "$records/renamed.KPX" "$expected/renamed-again.KPX"
+  open_through_dialog "$records/shop.KPX"
+  xd_wait_title "$main" "$(caption_of "$records/shop.KPX")"
+  xd_expect_windows "$main"
+}
+
+step_exit_with_no() {
+  xd_step "edit, File > Exit, No in the prompt"
+  retype_rapid_threshold 1.5
+  xd_menu "$main" f x
+  answer_prompt alt+n
+  xd_expect_exit 0
+  xd_expect_windows
+  xd_expect_bytes "$records/shop.KPX" "$expected/saved.KPX"
+}
+
+step_exit_with_yes() {
+  xd_step "edit, File > Exit, Yes in the prompt"
+  expect exit-saved saved RapidThreshold=2.5
+  retype_rapid_threshold 2.5
+  xd_menu "$main" f x
+  answer_prompt alt+y
+  xd_expect_exit 0
+  xd_expect_windows
+  xd_expect_bytes "$records/shop.KPX" "$expected/exit-saved.KPX"
+}
+
+step_exit_unchanged() {
+  xd_step "File > Exit with nothing changed"
+  xd_menu "$main" f x
+  xd_expect_exit 0
+  xd_expect_windows
+}
+
+# ---- Runs ----
+
+xd_start_server
+"$record_tool" start "$expected/start.KPX"
+
+start_program
+step_exit_unchanged
+
+start_program
+step_open_start_record
+step_edit_and_save
+step_save_as
+step_cancel_in_prompt
+step_no_in_prompt_then_short_file
+step_yes_in_prompt
+step_exit_with_no
+
+start_program
+step_open_start_record
+step_exit_with_yes
+
+rm -rf "$work"
+echo "all steps passed"

@@ -1,0 +1,238 @@
+# Driving a real Qt program on a virtual X server without a window manager,
+# as an operator does: windows found by title, keys, typing, clicks and
+# menus.  Source it from a bash script and call xd_start_server first.
+# Every step waits
+# for what it needs (a window, the keyboard focus, a file, a title) and
+# fails the script after $XD_TIMEOUT seconds; nothing relies on a pause.
+#
+# Without a window manager Qt takes keys only in a window it counts as
+# active.  Giving the window the X input focus (xdotool windowfocus) and
+# waiting until the server reports it (xdotool getwindowfocus) is enough:
+# the focus-in event reaches Qt before any key sent after it.  A dialog
+# gets the focus by itself when it opens, but after it closes the focus
+# stays on the root window, so every step that sends keys activates its
+# window first.
+#
+# Set before use: XD_ARTEFACTS (folder for the program's output and
+# screenshots).  Optional: XD_TIMEOUT (seconds, default 30).
+
+XD_TIMEOUT=${XD_TIMEOUT:-30}
+XD_PID=
+XD_STEP="start"
+
+# Starts a private Xvfb and points DISPLAY at it.  The server picks a free
+# display number itself (-displayfd), so tests running side by side never
+# race for one; it takes no network connections and ends with the script.
+xd_start_server() {
+  local fd_file="$XD_ARTEFACTS/display"
+  : >"$fd_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" \
+    >>"$XD_ARTEFACTS/server.log" 2>&1 &
+  XD_SERVER_PID=$!
+  trap 'xd_stop_server' EXIT
+  xd_until xd_display_known "$fd_file" || xd_fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$fd_file")"
+  XD_ROOT=$(xdotool search --maxdepth 0 --name '')
+}
+
+xd_display_known() {
+  grep -q '^[0-9]' "$1"
+}
+
+xd_stop_server() {
+  if [ -n "$XD_PID" ] && kill -0 "$XD_PID" 2>/dev/null; then kill "$XD_PID"; fi
+  [ -n "${XD_SERVER_PID:-}" ] && kill "$XD_SERVER_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+
+# Records what the script is doing, for the failure message.
+xd_step() {
+  XD_STEP="$*"
+  echo "-- $XD_STEP"
+}
+
+xd_fail() {
+  echo "FAILED at step '$XD_STEP': $*" >&2
+  import -window root "$XD_ARTEFACTS/failure.png" 2>/dev/null &&
+    echo "screen at failure: $XD_ARTEFACTS/failure.png" >&2
+  echo "visible windows:" >&2
+  xd_visible_windows >&2
+  if [ -n "$XD_PID" ] && kill -0 "$XD_PID" 2>/dev/null; then kill "$XD_PID"; fi
+  [ -s "$XD_ARTEFACTS/program.log" ] && { echo "program output:" >&2; cat "$XD_ARTEFACTS/program.log" >&2; }
+  exit 1
+}
+
+# Repeats a command until it succeeds or the time is up.
+xd_until() {
+  local deadline=$((SECONDS + XD_TIMEOUT))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.02
+  done
+}
+
+# Starts the program in the background; its output goes to program.log.
+xd_start() {
+  "$@" >>"$XD_ARTEFACTS/program.log" 2>&1 &
+  XD_PID=$!
+}
+
+# Waits for the program to end and checks its exit status.
+xd_expect_exit() {
+  local expected=$1 status=0
+  xd_until xd_program_ended || xd_fail "the program is still running"
+  wait "$XD_PID" || status=$?
+  XD_PID=
+  [ "$status" -eq "$expected" ] || xd_fail "exit status $status, expected $expected"
+}
+
+xd_program_ended() {
+  ! kill -0 "$XD_PID" 2>/dev/null || [ "$(ps -o stat= -p "$XD_PID")" = "Z" ]
+}
+
+# The ids of the shown windows (the root window aside), sorted.
+xd_window_ids() {
+  { xdotool search --onlyvisible --name '' 2>/dev/null || true; } | { grep -vx "$XD_ROOT" || true; } | sort
+}
+
+# "id title" of every shown window.
+xd_visible_windows() {
+  local id
+  for id in $(xd_window_ids); do
+    echo "$id $(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+
+# The visible window whose whole title is TITLE.
+xd_find_window() {
+  xd_visible_windows | awk -v t="$1" '{ id = $1; sub(/^[0-9]+ /, "") } $0 == t { print id; exit }' |
+    grep .
+}
+
+# Waits for a visible window titled TITLE and prints its id.
+xd_wait_window() {
+  local id
+  xd_until xd_find_window "$1" >/dev/null || xd_fail "no window titled '$1'"
+  id=$(xd_find_window "$1")
+  echo "$id"
+}
+
+xd_window_gone() {
+  ! xd_window_ids | grep -qx "$1"
+}
+
+# Waits until the window with id WID is no longer shown.
+xd_wait_gone() {
+  xd_until xd_window_gone "$1" || xd_fail "window $1 is still open"
+}
+
+# Fails unless exactly the windows WID... are shown (none without arguments).
+xd_expect_windows() {
+  local shown wanted
+  shown=$(xd_window_ids)
+  wanted=$(printf '%s\n' "$@" | { grep . || true; } | sort)
+  [ "$shown" = "$wanted" ] || xd_fail "windows shown: $(xd_visible_windows | tr '\n' ';')"
+}
+
+xd_has_focus() {
+  [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+# Makes WID the active window, so Qt takes keys in it.
+xd_activate() {
+  xd_has_focus "$1" && return 0
+  xdotool windowfocus "$1" 2>/dev/null
+  xd_until xd_has_focus "$1" || xd_fail "window $1 does not take the focus"
+}
+
+# Sends keys (xdotool key names, e.g. ctrl+s Escape alt+n) to WID.
+xd_key() {
+  local id=$1
+  shift
+  xd_activate "$id"
+  xdotool key "$@"
+}
+
+# Types a text into the focused control of WID.
+xd_type() {
+  xd_activate "$1"
+  xdotool type --delay "${XD_TYPE_DELAY:-1}" -- "$2"
+}
+
+# Clicks at X,Y inside WID (window coordinates) with the left button; a click
+# also makes the window active.
+xd_click() {
+  xdotool mousemove --window "$1" "$2" "$3" click 1
+  xd_until xd_has_focus "$1" || xd_fail "window $1 not active after the click"
+}
+
+# Opens a menu of WID by its accelerator letter and picks an item by its
+# letter, e.g. `xd_menu "$main" f o` for File > Open...  Waits for the menu
+# to open and to close again.
+xd_menu() {
+  local id=$1 menu=$2 item=$3 popup before
+  before=$(xd_window_ids)
+  xd_key "$id" "alt+$menu"
+  xd_until xd_new_window "$before" >/dev/null || xd_fail "menu '$menu' did not open"
+  popup=$(xd_new_window "$before")
+  xdotool key "$item"
+  xd_wait_gone "$popup"
+}
+
+# A shown window that is not in the list BEFORE.
+xd_new_window() {
+  comm -13 <(echo "$1") <(xd_window_ids) | awk "NR == 1" | grep .
+}
+
+xd_title_is() {
+  [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]
+}
+
+# Waits until WID's title is TITLE.
+xd_wait_title() {
+  xd_until xd_title_is "$1" "$2" ||
+    xd_fail "title of window $1 is '$(xdotool getwindowname "$1")', expected '$2'"
+}
+
+xd_same_bytes() {
+  [ -f "$1" ] && cmp -s "$1" "$2"
+}
+
+# Waits until FILE holds exactly the bytes of EXPECTED.
+xd_wait_bytes() {
+  xd_until xd_same_bytes "$1" "$2" || {
+    [ -f "$1" ] && { echo "differing bytes (offset, got, expected):" >&2; cmp -l "$1" "$2" | head >&2; }
+    xd_fail "$1 does not hold the bytes of $2"
+  }
+}
+
+# Fails unless FILE holds exactly the bytes of EXPECTED now.
+xd_expect_bytes() {
+  xd_same_bytes "$1" "$2" || xd_fail "$1 changed: it no longer holds the bytes of $2"
+}
+
+# The edit boxes and other white areas shown in WID, one "x y width height"
+# a line in window coordinates, top to bottom, then left to right.  Sizes
+# include the box's frame.
+xd_white_areas() {
+  import -window "$1" "$XD_ARTEFACTS/areas.png" || xd_fail "cannot capture window $1"
+  convert "$XD_ARTEFACTS/areas.png" -fill black +opaque white \
+    -define connected-components:verbose=true -connected-components 4 null: |
+    awk '$NF ~ /255,255,255|white/ {
+           split($2, g, /[x+]/); print g[3] - 1, g[4] - 1, g[1] + 2, g[2] + 2 }' |
+    sort -n -k2,2 -k1,1
+}
+
+# The white areas of WID within a size range: `xd_areas_sized WID 70 76 18 24`
+# gives the 73-pixel edit boxes, `xd_areas_sized WID 10 14 10 14` the
+# indicators of the radio buttons (a selected one has a dark dot, which
+# leaves its white ring the same size).
+xd_areas_sized() {
+  xd_white_areas "$1" |
+    awk -v w0="$2" -v w1="$3" -v h0="$4" -v h1="$5" '$3 >= w0 && $3 <= w1 && $4 >= h0 && $4 <= h1'
+}
+
+# Saves a screenshot of the whole screen as NAME.png among the artefacts.
+xd_screenshot() {
+  import -window root "$XD_ARTEFACTS/$1.png"
+}
