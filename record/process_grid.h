@@ -83,8 +83,8 @@ inline constexpr std::array kCutScribeGridRows{
     GridRow::OffsetOn, GridRow::OffsetOff, GridRow::BeforeProcess, GridRow::AfterProcess,
 };
 inline constexpr std::array kPointGridRows{
-    GridRow::Name,          GridRow::ActivateSeq,  GridRow::OffsetOn,
-    GridRow::OffsetOff,     GridRow::BeforeProcess, GridRow::AfterProcess,
+    GridRow::Name,      GridRow::ActivateSeq,   GridRow::OffsetOn,
+    GridRow::OffsetOff, GridRow::BeforeProcess, GridRow::AfterProcess,
 };
 
 }  // namespace kpx

@@ -67,14 +67,14 @@ constexpr std::array<MenuItemSpec, 17> kMenuItems{{
   {&Form::FileMenuItem, &Form::FilePrint, "FilePrint", "&Print", false, &Form::FilePrintClick, "Ctrl+P"},
   {&Form::FileMenuItem, &Form::N3, "N3", "-", true, nullptr, kNoKey},
   {&Form::FileMenuItem, &Form::ExitMenuItem, "ExitMenuItem", "E&xit", true, &Form::ExitMenuItemClick, "Ctrl+Q"},
-  {&Form::AddMenuItem, &Form::AddCut, "AddCut", "&Cut Process", false, nullptr, kNoKey},
-  {&Form::AddMenuItem, &Form::AddMark, "AddMark", "&Scribe Process", false, nullptr, kNoKey},
+  {&Form::AddMenuItem, &Form::AddCut, "AddCut", "&Cut Process", false, &Form::AddCutClick, kNoKey},
+  {&Form::AddMenuItem, &Form::AddMark, "AddMark", "&Scribe Process", false, &Form::AddMarkClick, kNoKey},
   {&Form::AddMenuItem, &Form::N4, "N4", "-", true, nullptr, kNoKey},
-  {&Form::AddMenuItem, &Form::AddPointProcess, "AddPointProcess", "&Point Process", false, nullptr, kNoKey},
-  {&Form::DeleteMenuItem, &Form::DelCutProcess, "DelCutProcess", "&Cut Process", false, nullptr, kNoKey},
-  {&Form::DeleteMenuItem, &Form::DelMarkProcess, "DelMarkProcess", "&Scribe Process", false, nullptr, kNoKey},
+  {&Form::AddMenuItem, &Form::AddPointProcess, "AddPointProcess", "&Point Process", false, &Form::AddPointProcessClick, kNoKey},
+  {&Form::DeleteMenuItem, &Form::DelCutProcess, "DelCutProcess", "&Cut Process", false, &Form::DelCutProcessClick, kNoKey},
+  {&Form::DeleteMenuItem, &Form::DelMarkProcess, "DelMarkProcess", "&Scribe Process", false, &Form::DelMarkProcessClick, kNoKey},
   {&Form::DeleteMenuItem, &Form::N5, "N5", "-", true, nullptr, kNoKey},
-  {&Form::DeleteMenuItem, &Form::DelPointProcess, "DelPointProcess", "&Point Process", false, nullptr, kNoKey},
+  {&Form::DeleteMenuItem, &Form::DelPointProcess, "DelPointProcess", "&Point Process", false, &Form::DelPointProcessClick, kNoKey},
   {&Form::HelpMenuItem, &Form::AboutTuneKPX1, "AboutTuneKPX1", "&About TuneKPX...", true, &Form::AboutTuneKPX1Click, kNoKey},
 }};
 // clang-format on
@@ -202,13 +202,19 @@ void TTuneKpxForm::BuildClientArea() {
     PageControl->addTab(page, Caption(t.caption));
     this->*t.page = page;
   }
-  SetPageTextColour(kInactiveCaptionColour);
+  for (int i = 0; i < PageControl->count(); ++i) GreyPageText(*PageControl->widget(i));
   NumericFormat.emplace(NumericFormatTab);
+  CutScribe.emplace(*CutMarkTab);
+  PointProcesses.emplace(*CodesTab);
 }
 
 void TTuneKpxForm::ConnectChangeHandlers() {
-  for (LimitedEdit* box : NumericFormat->EditBoxes())
-    connect(box, &QLineEdit::textChanged, this, &TTuneKpxForm::EditR1C1B1Change);
+  for (const auto& boxes :
+       {NumericFormat->EditBoxes(), CutScribe->EditBoxes(), PointProcesses->EditBoxes()})
+    for (LimitedEdit* box : boxes)
+      connect(box, &QLineEdit::textChanged, this, &TTuneKpxForm::EditR1C1B1Change);
+  for (const auto& boxes : {CutScribe->CodeBoxes(), PointProcesses->CodeBoxes()})
+    for (LimitedEdit* box : boxes) AttachInsertLineFeed(box);
   for (RadioGroup* group : NumericFormat->RadioGroups())
     connect(group, &RadioGroup::itemIndexChanged, this, &TTuneKpxForm::RadGroupImpDecClick);
 }
@@ -420,14 +426,9 @@ StoreResult TTuneKpxForm::StoreNumericFormatTab() {
   return NumericFormat->Store(record_, QLocale().decimalPoint());
 }
 
-// The process pages and the settings page fill these in; until then their
-// fields keep the bytes the file held.
-void TTuneKpxForm::ResetProcessTabs() {}
-void TTuneKpxForm::LoadCutScribeTab() {}
+// The settings page fills these in; until then its fields keep the bytes
+// the file held.
 void TTuneKpxForm::LoadMiscSettingsTab() {}
-void TTuneKpxForm::LoadPointProcessTab() {}
-void TTuneKpxForm::StoreCutScribeTab() {}
-void TTuneKpxForm::StorePointProcessTab() {}
 void TTuneKpxForm::StoreMiscSettingsTab() {}
 
 void TTuneKpxForm::EnableAfterLoad() {
@@ -437,11 +438,9 @@ void TTuneKpxForm::EnableAfterLoad() {
   SetMenuItemEnabled(FileMenuItem, kSaveItem, false);
   FileSaveBtn->setEnabled(false);
   PrintBtn->setEnabled(true);
-  SetPageTextColour(QApplication::palette().color(QPalette::Active, QPalette::WindowText));
-}
-
-void TTuneKpxForm::SetPageTextColour(const QColor& colour) {
-  for (int i = 0; i < PageControl->count(); ++i) ColourPageText(*PageControl->widget(i), colour);
+  const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+  for (int i = 0; i < PageControl->count(); ++i)
+    ColourPageText(*PageControl->widget(i), windowText);
 }
 
 void TTuneKpxForm::SetMenuItemEnabled(QMenu* menu, int position, bool enabled) {

@@ -14,10 +14,13 @@
 #include <memory>
 #include <optional>
 
+#include "cut_scribe_page.h"
 #include "kpx_dcl.h"
 #include "limited_edit.h"
 #include "numeric_format_page.h"
 #include "operator_dialogs.h"
+#include "point_process_page.h"
+#include "process_count.h"
 
 class QDialog;
 class QPrinter;
@@ -50,6 +53,19 @@ class TTuneKpxForm : public QMainWindow {
   void FilePrintClick();
   void ExitMenuItemClick();
   void AboutTuneKPX1Click();
+
+  // The Add and Delete commands (also bound to their menu items).
+  void AddCutClick();
+  void AddMarkClick();
+  void AddPointProcessClick();
+  void DelCutProcessClick();
+  void DelMarkProcessClick();
+  void DelPointProcessClick();
+
+  // The process counters: processes of each kind minus one.
+  int LastCut() const { return lastCut_.last(); }
+  int LastScribe() const { return lastScribe_.last(); }
+  int LastPoint() const { return lastPoint_.last(); }
 
   // The shared change handlers of every edit box and radio group.
   void EditR1C1B1Change();
@@ -92,6 +108,8 @@ class TTuneKpxForm : public QMainWindow {
   QAction* AboutTuneKPX1 = nullptr;
 
   std::optional<NumericFormatPage> NumericFormat;
+  std::optional<CutScribePage> CutScribe;
+  std::optional<PointProcessPage> PointProcesses;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -131,7 +149,6 @@ class TTuneKpxForm : public QMainWindow {
   void StorePointProcessTab();
   void StoreMiscSettingsTab();
 
-  void SetPageTextColour(const QColor& colour);
   static void SetMenuItemEnabled(QMenu* menu, int position, bool enabled);
 
   OperatorDialogs& dialogs_;
@@ -142,6 +159,9 @@ class TTuneKpxForm : public QMainWindow {
   QString fileName_;
   bool modified_ = false;
   int trackChanges_ = 0;
+  ProcessCount lastCut_{0};
+  ProcessCount lastScribe_{-1};
+  ProcessCount lastPoint_{-1};
 };
 
 }  // namespace tunekpx

@@ -1,5 +1,6 @@
 #include "page_parts.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
@@ -18,16 +19,33 @@ std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> t
     if (known == widths.end())
       known = widths.insert(widths.end(), {t.text, label->sizeHint().width()});
     label->setGeometry(t.left, t.top, known->second, kLabelHeight);
+    if (!t.name.empty()) label->setObjectName(Caption(t.name));
     labels.push_back(label);
   }
   return labels;
 }
 
+namespace {
+
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text,
+                                              QPalette::ButtonText};
+
+}  // namespace
+
 void ColourPageText(QWidget& page, const QColor& colour) {
+  const QPalette platform = QApplication::palette();
   QPalette p = page.palette();
-  p.setColor(QPalette::WindowText, colour);
-  p.setColor(QPalette::Text, colour);
-  p.setColor(QPalette::ButtonText, colour);
+  for (QPalette::ColorRole role : kTextRoles) {
+    p.setColor(QPalette::Active, role, colour);
+    p.setColor(QPalette::Inactive, role, colour);
+    p.setColor(QPalette::Disabled, role, platform.color(QPalette::Disabled, role));
+  }
+  page.setPalette(p);
+}
+
+void GreyPageText(QWidget& page) {
+  QPalette p = page.palette();
+  for (QPalette::ColorRole role : kTextRoles) p.setColor(role, kInactiveCaptionColour);
   page.setPalette(p);
 }
 

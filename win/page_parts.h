@@ -33,10 +33,12 @@ inline constexpr int kLabelHeight = 17;
 // Whether the Tab key stops at a control.
 enum class TabStop { Yes, No };
 
-// A static text beside the controls, as wide as its caption.
+// A static text beside the controls, as wide as its caption; named when it
+// is a control of its own.
 struct StaticText {
   std::string_view text;
   int left, top;
+  std::string_view name{};
 };
 
 // Makes the labels on `page`, in table order.  Captions repeat across a
@@ -51,8 +53,14 @@ inline QString Caption(std::string_view text) {
 // The page text colour until the first file is loaded.
 inline constexpr QColor kInactiveCaptionColour{128, 128, 128};
 
-// Gives the page's labels, boxes and buttons their text colour.
+// Gives the page's labels, boxes and buttons their text colour while they
+// are enabled; disabled ones keep the platform's disabled look, so a
+// disabled control still looks disabled on a page in use.
 void ColourPageText(QWidget& page, const QColor& colour);
+
+// All of the page's text in the inactive-caption colour, enabled or not: the
+// look of a page before the first file is loaded.
+void GreyPageText(QWidget& page);
 
 // Moves a top-level window to the centre of the screen's free area.
 void CentreOnScreen(QWidget& window);

@@ -1,0 +1,120 @@
+#include "process_columns.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include "byte_text.h"
+
+namespace tunekpx {
+namespace {
+
+QString BoxName(const ProcessRowLayout& row, int column, int box) {
+  QString name = Caption(row.prefix) + QString::number(column) + Caption(row.suffix);
+  if (kpx::BoxesIn(row.row) > 1) name += QString::number(box);
+  return name;
+}
+
+bool NamedOrFramingCode(kpx::GridRow row) {
+  return row == kpx::GridRow::Name || row == kpx::GridRow::BeforeProcess ||
+         row == kpx::GridRow::AfterProcess;
+}
+
+}  // namespace
+
+void SetBoxBackground(QWidget& box, BoxBackground background) {
+  QPalette p = box.palette();
+  p.setColor(QPalette::Base, background == BoxBackground::White
+                                 ? QColor(Qt::white)
+                                 : p.color(QPalette::Active, QPalette::Button));
+  box.setPalette(p);
+}
+
+ProcessColumns::ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> rows,
+                               kpx::ProcessSlot firstSlot) {
+  QWidget* previous = nullptr;
+  for (int column = 1; column <= kProcessColumns; ++column) {
+    std::vector<ProcessBox>& boxes = columns_[column - 1];
+    for (const ProcessRowLayout& row : rows) {
+      for (int box = 1; box <= kpx::BoxesIn(row.row); ++box) {
+        const auto offset = kpx::GridBoxOffset(row.row, box - 1, firstSlot + column - 1);
+        if (!offset) continue;
+        auto* edit = new LimitedEdit(kProcessTextLimit, Characters::Bytes, &page);
+        edit->setObjectName(BoxName(row, column, box));
+        edit->setGeometry(ColumnLeft(column), row.top + kProcessBoxStep * (box - 1),
+                          kProcessBoxWidth, kEditHeight);
+        if (column > 1) edit->setVisible(false);
+        SetBoxBackground(*edit, BoxBackground::White);
+        if (previous) QWidget::setTabOrder(previous, edit);
+        previous = edit;
+        boxes.push_back({edit, *offset, row.row});
+      }
+    }
+  }
+  std::vector<StaticText> labels;
+  for (const ProcessRowLayout& row : rows)
+    if (!row.label.text.empty()) labels.push_back(row.label);
+  AddStaticTexts(page, labels);
+}
+
+std::span<ProcessBox const> ProcessColumns::Column(int column) const {
+  return columns_[column - 1];
+}
+
+void ProcessColumns::FillColumn(int column, const kpx::ControllerRecord& record) {
+  for (const ProcessBox& b : Column(column))
+    b.box->setText(BytesToText(kpx::GetCode(record, b.offset)));
+}
+
+void ProcessColumns::Show(int column) {
+  for (const ProcessBox& b : Column(column)) b.box->setVisible(true);
+}
+
+void ProcessColumns::Hide(int column) {
+  for (const ProcessBox& b : Column(column)) b.box->setVisible(false);
+  for (const ProcessBox& b : Column(column)) b.box->setText(QString());
+}
+
+void ProcessColumns::Enable(int column, BoxBackground background) {
+  for (const ProcessBox& b : Column(column)) {
+    b.box->setEnabled(true);
+    SetBoxBackground(*b.box, background);
+  }
+}
+
+void ProcessColumns::DisableAndEmpty(int column, BoxBackground background) {
+  for (const ProcessBox& b : Column(column)) b.box->setEnabled(false);
+  for (const ProcessBox& b : Column(column)) SetBoxBackground(*b.box, background);
+  for (const ProcessBox& b : Column(column)) b.box->setText(QString());
+}
+
+void ProcessColumns::Store(kpx::ControllerRecord& record) const {
+  auto store = [&](const ProcessBox& b) {
+    // The boxes refuse characters without a byte, so the text always
+    // converts; were it ever not to, the element keeps its bytes.
+    if (const std::optional<std::string> bytes = TextToBytes(b.box->text()))
+      kpx::SetCode(record, b.offset, *bytes);
+  };
+  for (const auto& column : columns_)
+    for (const ProcessBox& b : column)
+      if (NamedOrFramingCode(b.row)) store(b);
+  for (const auto& column : columns_)
+    for (const ProcessBox& b : column)
+      if (!NamedOrFramingCode(b.row)) store(b);
+}
+
+std::vector<LimitedEdit*> ProcessColumns::EditBoxes() const {
+  std::vector<LimitedEdit*> boxes;
+  for (const auto& column : columns_)
+    for (const ProcessBox& b : column) boxes.push_back(b.box);
+  return boxes;
+}
+
+std::vector<LimitedEdit*> ProcessColumns::CodeBoxes() const {
+  std::vector<LimitedEdit*> boxes;
+  for (const auto& column : columns_)
+    for (const ProcessBox& b : column)
+      if (b.row != kpx::GridRow::Name) boxes.push_back(b.box);
+  return boxes;
+}
+
+}  // namespace tunekpx
