@@ -56,6 +56,10 @@ void ReportFileFailure(const RecordFileResult& result, const char* transfer) {
     case RecordFileStatus::WriteError:
       std::snprintf(message, sizeof message, "Error [%d] %s KPX file", result.error, transfer);
       break;
+    case RecordFileStatus::Damaged:
+      std::snprintf(message, sizeof message, "Error [%d] %s KPX file; the file may be damaged",
+                    result.error, transfer);
+      break;
   }
   Acknowledge(message);
 }

@@ -4,16 +4,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "controller_record.h"
+#include "file_descriptor.h"
+#include "system_calls.h"
 
 namespace kpx {
 namespace {
+
+using sys::Calls;
+using sys::RetryInterrupted;
+using sys::UniqueFd;
+
+// Links followed before the target counts as a loop, as the kernel does.
+constexpr int kMaxLinks = 40;
 
 RecordFileResult Fail(RecordFileStatus status, int error) {
   RecordFileResult r;
@@ -22,79 +31,53 @@ RecordFileResult Fail(RecordFileStatus status, int error) {
   return r;
 }
 
-// open() that refuses directories, so they count as files that cannot be opened.
-int OpenFile(const std::string& path, int flags, mode_t mode = 0) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    int saved = S_ISDIR(st.st_mode) ? EISDIR : errno;
-    ::close(fd);
-    errno = saved;
-    return -1;
-  }
-  return fd;
-}
-
-// Writes the whole buffer; returns 0 or the errno of the failing write.
-int WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    ssize_t n = ::write(fd, data + done, size - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return ENOSPC;
-    done += static_cast<std::size_t>(n);
-  }
+int OpenAt(const std::string& path, int flags, UniqueFd& fd) {
+  int raw = RetryInterrupted([&] { return Calls().open(path.c_str(), flags | O_CLOEXEC, 0); });
+  if (raw < 0) return errno;
+  fd.Reset(raw);
   return 0;
 }
 
-int CloseFile(int fd) {
-  return ::close(fd) == 0 ? 0 : errno;
+// Opens a file the editors may read or write: a regular file, or a link to
+// one.  Nothing waits: a FIFO or device opens (or fails) at once, and
+// anything but a regular file counts as a file that cannot be opened.
+// 0 or the errno (EISDIR for a directory, EINVAL for anything else).
+int OpenRegularFile(const std::string& path, int flags, UniqueFd& fd, struct stat& status) {
+  if (int err = OpenAt(path, flags | O_NONBLOCK | O_NOCTTY, fd)) return err;
+  if (Calls().fstat(fd.get(), &status) != 0) return errno;
+  if (S_ISDIR(status.st_mode)) return EISDIR;
+  if (!S_ISREG(status.st_mode)) return EINVAL;
+  return 0;
 }
 
-// Owns an open descriptor: closed on every path that does not close it
-// itself to check the close's result.
-class UniqueFd {
- public:
-  explicit UniqueFd(int fd) : fd_(fd) {}
-  UniqueFd(const UniqueFd&) = delete;
-  UniqueFd& operator=(const UniqueFd&) = delete;
-  ~UniqueFd() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and returns 0 or the close's errno.
-  int Close() { return CloseFile(std::exchange(fd_, -1)); }
-
- private:
-  int fd_;
-};
-
-// The file a path finally names: symbolic links followed, a dangling last
-// link resolved to where it points so the save creates that file.
-std::string ResolveTarget(const std::string& path) {
-  std::string current = path;
-  for (int depth = 0; depth < 40; ++depth) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+// The file a path finally names, symbolic links followed (a dangling last
+// link resolved to where it points, so the save creates that file), with
+// its status when it exists.  0 or the errno; ELOOP for a loop of links.
+int ResolveTarget(const std::string& path, std::string& target, struct stat& status, bool& exists) {
+  target = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    if (Calls().lstat(target.c_str(), &status) != 0) {
+      if (errno != ENOENT) return errno;
+      exists = false;
+      return 0;
+    }
+    if (!S_ISLNK(status.st_mode)) {
+      exists = true;
+      return 0;
+    }
     std::string link(PATH_MAX, '\0');
-    ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
-    if (n < 0) return current;
+    ssize_t n = Calls().readlink(target.c_str(), link.data(), link.size());
+    if (n < 0) return errno;
+    if (static_cast<std::size_t>(n) == link.size()) return ENAMETOOLONG;
     link.resize(static_cast<std::size_t>(n));
-    if (!link.empty() && link.front() == '/') {
-      current = link;
+    if (link.front() == '/') {
+      target = link;
     } else {
-      auto slash = current.rfind('/');
-      current = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + link;
+      auto slash = target.rfind('/');
+      target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
     }
   }
-  return current;
+  return ELOOP;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -109,74 +92,122 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-RecordFileResult WriteWhole(int fd, const ControllerRecord& record) {
-  if (int err = WriteAll(fd, record.bytes.data(), kRecordSize)) {
-    ::close(fd);
+enum class Tail {
+  Keep,  // a longer file keeps its bytes after the record
+  Cut,   // the file ends up exactly one record long
+};
+
+// After a failed overwrite of the first `written` bytes: the old ones back,
+// the old length and a flush.  Damaged when that fails too.
+RecordFileResult PutBack(int fd, const std::array<std::uint8_t, kRecordSize>& old,
+                         std::size_t oldCount, off_t oldSize, std::size_t written, int error) {
+  std::size_t restored = 0;
+  int err = sys::WriteAt(fd, old.data(), std::min(written, oldCount), 0, restored);
+  if (!err && oldSize < static_cast<off_t>(written)) err = sys::Truncate(fd, oldSize);
+  if (!err) err = sys::Flush(fd);
+  return Fail(err ? RecordFileStatus::Damaged : RecordFileStatus::WriteError, error);
+}
+
+// Writes the record over the start of an open file without truncating it
+// first, so any failure can put the old bytes back; a longer file's tail is
+// cut only once the whole record is written and flushed.
+RecordFileResult Overwrite(UniqueFd& fd, const struct stat& status, const ControllerRecord& record,
+                           Tail tail) {
+  const off_t oldSize = status.st_size;
+  std::array<std::uint8_t, kRecordSize> old{};
+  std::size_t oldCount = 0;
+  const auto covered = static_cast<std::size_t>(std::min<off_t>(oldSize, kRecordSize));
+  if (int err = sys::ReadAt(fd.get(), old.data(), covered, 0, oldCount))
     return Fail(RecordFileStatus::WriteError, err);
+
+  const bool cut = tail == Tail::Cut && oldSize > static_cast<off_t>(kRecordSize);
+  std::size_t written = 0;
+  int err = sys::WriteAt(fd.get(), record.bytes.data(), kRecordSize, 0, written);
+  if (!err) err = sys::Flush(fd.get());
+  if (!err && cut) err = sys::Truncate(fd.get(), kRecordSize);
+  if (err) return PutBack(fd.get(), old, oldCount, oldSize, written, err);
+  if (cut) {
+    // The whole record is on disk already; only the cut may not be.
+    if (int flushErr = sys::Flush(fd.get())) return Fail(RecordFileStatus::WriteError, flushErr);
   }
-  if (int err = CloseFile(fd)) return Fail(RecordFileStatus::CloseError, err);
+  if (int closeErr = fd.Close()) return Fail(RecordFileStatus::CloseError, closeErr);
   return {};
 }
 
 RecordFileResult WriteInPlace(const std::string& path, const ControllerRecord& record) {
-  int fd = OpenFile(path, O_RDWR);
-  if (fd < 0) return Fail(RecordFileStatus::CannotOpen, errno);
-  return WriteWhole(fd, record);
+  UniqueFd fd;
+  struct stat status {};
+  if (int err = OpenRegularFile(path, O_RDWR, fd, status))
+    return Fail(RecordFileStatus::CannotOpen, err);
+  return Overwrite(fd, status, record, Tail::Keep);
 }
 
-RecordFileResult TruncateAndWrite(const std::string& path, const ControllerRecord& record) {
-  int fd = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (fd < 0) return Fail(RecordFileStatus::CannotOpen, errno);
-  return WriteWhole(fd, record);
+// A new, empty file beside the target, named after it; -1 with errno when
+// none can be made.
+int CreateTemporaryBeside(const std::string& target, std::string& name) {
+  return RetryInterrupted([&] {
+    name = DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
+    return Calls().mkostemp(name.data(), O_CLOEXEC);
+  });
+}
+
+// Makes the rename itself durable.  Best effort: the target holds the whole
+// new record either way.
+void FlushDirectory(const std::string& dir) {
+  UniqueFd fd;
+  if (OpenAt(dir, O_RDONLY | O_DIRECTORY, fd) == 0) sys::Flush(fd.get());
 }
 
 RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord& record) {
-  const std::string target = ResolveTarget(path);
+  std::string target;
   struct stat old {};
-  const bool existed = ::stat(target.c_str(), &old) == 0;
+  bool existed = false;
+  if (int err = ResolveTarget(path, target, old, existed))
+    return Fail(RecordFileStatus::CannotOpen, err);
   if (existed && S_ISDIR(old.st_mode)) return Fail(RecordFileStatus::CannotOpen, EISDIR);
-  if (existed && ::access(target.c_str(), W_OK) != 0) {
+  if (existed && !S_ISREG(old.st_mode)) return Fail(RecordFileStatus::CannotOpen, EINVAL);
+  if (existed && Calls().access(target.c_str(), W_OK) != 0)
     return Fail(RecordFileStatus::CannotOpen, errno);
-  }
-  // Only a regular file may be swapped for a new one; a device or pipe is written to.
-  if (existed && !S_ISREG(old.st_mode)) return TruncateAndWrite(target, record);
 
-  const std::string dir = DirectoryOf(target);
-  std::string temp = dir + "/." + BaseNameOf(target) + ".XXXXXX";
-  UniqueFd file(::mkostemp(temp.data(), O_CLOEXEC));
-  if (file.get() < 0) return TruncateAndWrite(target, record);
-  const int fd = file.get();
+  std::string temp;
+  UniqueFd file(CreateTemporaryBeside(target, temp));
+  if (!file.valid()) {
+    // No temporary file can be made there: write the existing file itself.
+    const int err = errno;
+    if (!existed) return Fail(RecordFileStatus::CannotOpen, err);
+    UniqueFd fd;
+    struct stat status {};
+    if (int openErr = OpenRegularFile(target, O_RDWR, fd, status))
+      return Fail(RecordFileStatus::CannotOpen, openErr);
+    return Overwrite(fd, status, record, Tail::Cut);
+  }
 
   auto discard = [&](RecordFileStatus status, int err) {
-    ::unlink(temp.c_str());
+    Calls().unlink(temp.c_str());
     return Fail(status, err);
   };
-
-  // A new file gets the usual permissions under the umask; an old one keeps its own.
+  // A new file gets the usual permissions under the umask; an old one keeps
+  // its own, and its owner where we may (an ordinary user may not, and keeps
+  // the file as theirs).
   mode_t mode;
   if (existed) {
     mode = old.st_mode & 07777;
+    if (Calls().fchown(file.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM)
+      return discard(RecordFileStatus::WriteError, errno);
   } else {
     mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  if (existed) {
-    // Keep the owner where we may; an ordinary user cannot and keeps the file as theirs.
-    int ownerKept = ::fchown(fd, old.st_uid, old.st_gid);
-    (void)ownerKept;
-  }
-  if (::fchmod(fd, mode) != 0) return discard(RecordFileStatus::WriteError, errno);
-  if (int err = WriteAll(fd, record.bytes.data(), kRecordSize))
+  if (Calls().fchmod(file.get(), mode) != 0) return discard(RecordFileStatus::WriteError, errno);
+  std::size_t written = 0;
+  if (int err = sys::WriteAt(file.get(), record.bytes.data(), kRecordSize, 0, written))
     return discard(RecordFileStatus::WriteError, err);
-  if (::fsync(fd) != 0) return discard(RecordFileStatus::WriteError, errno);
+  if (int err = sys::Flush(file.get())) return discard(RecordFileStatus::WriteError, err);
   if (int err = file.Close()) return discard(RecordFileStatus::CloseError, err);
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
+  if (Calls().rename(temp.c_str(), target.c_str()) != 0)
     return discard(RecordFileStatus::WriteError, errno);
-  }
-  // Make the rename itself durable; a failure here leaves a complete file either way.
-  UniqueFd directory(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (directory.get() >= 0) ::fsync(directory.get());
+  FlushDirectory(DirectoryOf(target));
   return {};
 }
 
@@ -184,31 +215,24 @@ RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord&
 
 RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& record,
                                 ReadLength length, OpenAccess access) {
-  int fd = OpenFile(path, access == OpenAccess::ReadWrite ? O_RDWR : O_RDONLY);
-  if (fd < 0) return Fail(RecordFileStatus::CannotOpen, errno);
+  UniqueFd fd;
+  struct stat status {};
+  if (int err =
+          OpenRegularFile(path, access == OpenAccess::ReadWrite ? O_RDWR : O_RDONLY, fd, status))
+    return Fail(RecordFileStatus::CannotOpen, err);
 
-  std::size_t done = 0;
-  while (done < kRecordSize) {
-    ssize_t n = ::read(fd, record.bytes.data() + done, kRecordSize - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int err = errno;
-      ::close(fd);
-      RecordFileResult r = Fail(RecordFileStatus::ReadError, err);
-      r.bytesRead = done;
-      return r;
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
   RecordFileResult result;
-  result.bytesRead = done;
-  if (int err = CloseFile(fd)) {
+  if (int err = sys::ReadAt(fd.get(), record.bytes.data(), kRecordSize, 0, result.bytesRead)) {
+    result.status = RecordFileStatus::ReadError;
+    result.error = err;
+    return result;
+  }
+  if (int err = fd.Close()) {
     result.status = RecordFileStatus::CloseError;
     result.error = err;
     return result;
   }
-  if (length == ReadLength::RequireWhole && done < kRecordSize)
+  if (length == ReadLength::RequireWhole && result.bytesRead < kRecordSize)
     result.status = RecordFileStatus::ShortFile;
   return result;
 }

@@ -1,5 +1,7 @@
 // Whole-record file access.  A record file holds one 3228-byte record from
-// byte 0; bytes past it are ignored on reading.
+// byte 0; bytes past it are ignored on reading.  Only regular files (or
+// links to them) are read or written, and nothing ever waits on a file: a
+// FIFO, device or socket is a file that cannot be opened.
 #pragma once
 
 #include <cstddef>
@@ -11,16 +13,19 @@ struct ControllerRecord;
 
 enum class RecordFileStatus {
   Ok,
-  CannotOpen,  // missing, a directory, no access (or not writable when asked)
+  CannotOpen,  // missing, a directory, not a regular file, a loop of links, no access
+               // (or not writable when asked)
   ShortFile,   // fewer than 3228 bytes and the whole record was required
   ReadError,
-  WriteError,  // fewer than 3228 bytes could be written
+  WriteError,  // the record could not be written or flushed
   CloseError,
+  Damaged,  // writing in place failed and so did putting the old bytes back:
+            // the file may hold neither the old nor the new record
 };
 
 struct RecordFileResult {
   RecordFileStatus status = RecordFileStatus::Ok;
-  int error = 0;              // errno of the failing call, 0 when none
+  int error = 0;              // errno of the (first) failing call, 0 when none
   std::size_t bytesRead = 0;  // reads only: bytes placed in the record
   bool ok() const { return status == RecordFileStatus::Ok; }
 };
@@ -42,16 +47,25 @@ enum class WriteMode {
 };
 
 // Reads up to 3228 bytes from byte 0 straight into the record; a short file
-// leaves the record's later bytes as they were.  On CannotOpen the record is
-// untouched.
+// leaves the record's later bytes as they were, and so does a failed read
+// behind the bytesRead it placed.  On CannotOpen the record is untouched.
 RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& record,
                                 ReadLength length, OpenAccess access);
 
-// Writes all 3228 bytes.  Replace never destroys the previous file on a
-// failed write: it writes a temporary file beside the target (following a
-// symbolic link to its target), flushes it and renames it over, keeping the
-// old permission bits; only when no temporary file can be made there does it
-// fall back to truncating and writing the target itself.
+// Writes all 3228 bytes and flushes them to disk before reporting Ok.  After
+// a failure the file holds either its previous bytes or the whole new record,
+// never a mix; Damaged is the one exception.
+//
+// InPlace overwrites the existing file's first bytes; on a failed write or
+// flush it puts the old bytes (and a shorter file's old length) back.
+//
+// Replace writes a temporary file beside the target (following symbolic
+// links to the file they name, or a dangling one to where it points),
+// flushes it and renames it over the target, keeping the old permission
+// bits; a failure removes the temporary file.  Only when no temporary file
+// can be made there does it write an existing target in place as InPlace
+// does, cutting a longer file's tail after the record is written and
+// flushed.  A target that does not exist is then CannotOpen.
 RecordFileResult WriteRecordFile(const std::string& path, const ControllerRecord& record,
                                  WriteMode mode);
 

@@ -24,6 +24,10 @@ QString RecordFileErrorText(const kpx::RecordFileResult& result) {
   using kpx::RecordFileStatus;
   if (result.status == RecordFileStatus::ShortFile)
     return QStringLiteral("Read beyond end of file");
+  if (result.status == RecordFileStatus::Damaged) {
+    const kpx::RecordFileResult failure{RecordFileStatus::WriteError, result.error, 0};
+    return RecordFileErrorText(failure) + QStringLiteral(". The file may be damaged");
+  }
   if (result.error != 0)
     return QString::fromStdString(std::generic_category().message(result.error));
   switch (result.status) {

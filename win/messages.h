@@ -22,7 +22,8 @@ MessageRequest DefaultErrorBox(const QString& text);
 
 // What a failed read, write or close of a record file reports: "Read beyond
 // end of file" for a short file, otherwise the system's text for the error
-// number (or a plain disk error text when there is none).
+// number (or a plain disk error text when there is none); a file a failed
+// write may have damaged adds ". The file may be damaged".
 QString RecordFileErrorText(const kpx::RecordFileResult& result);
 
 }  // namespace tunekpx

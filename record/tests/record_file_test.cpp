@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -230,17 +231,60 @@ TEST_F(RecordFileTest, FailedReplaceLeavesThePreviousFileByteForByte) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"OLD.KPX"}) << "the temporary file is removed";
 }
 
-TEST_F(RecordFileTest, InPlaceOnAFullDeviceIsAWriteError) {
-  ControllerRecord r;
-  auto result = kpx::WriteRecordFile("/dev/full", r, WriteMode::InPlace);
-  EXPECT_EQ(result.status, RecordFileStatus::WriteError);
-  EXPECT_EQ(result.error, ENOSPC);
-  // A device is written to, never swapped for a regular file.
-  result = kpx::WriteRecordFile("/dev/full", r, WriteMode::Replace);
-  EXPECT_EQ(result.status, RecordFileStatus::WriteError);
-  struct stat st {};
-  ASSERT_EQ(::stat("/dev/full", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode));
+TEST_F(RecordFileTest, NothingButARegularFileIsOpenedAndNothingWaits) {
+  ASSERT_EQ(::mkfifo(Path("PIPE.KPX").c_str(), 0666), 0);
+  fs::create_symlink("PIPE.KPX", Path("TOPIPE.KPX"));
+  const std::string paths[] = {Path("PIPE.KPX"), Path("TOPIPE.KPX"), "/dev/full", "/dev/null"};
+  // A call that waited would hang here: the alarm ends the child instead.
+  int status = InChild(
+      [&] {
+        ::alarm(20);
+        const ControllerRecord before = RecordOf(Pattern(kpx::kRecordSize, 3));
+        int n = 0;
+        for (const std::string& path : paths) {
+          for (OpenAccess access : {OpenAccess::ReadOnly, OpenAccess::ReadWrite}) {
+            ++n;
+            ControllerRecord r = before;
+            auto result = kpx::ReadRecordFile(path, r, kShort, access);
+            if (result.status != RecordFileStatus::CannotOpen || r != before) return n;
+          }
+          for (WriteMode mode : {WriteMode::InPlace, WriteMode::Replace}) {
+            ++n;
+            if (kpx::WriteRecordFile(path, before, mode).status != RecordFileStatus::CannotOpen)
+              return n;
+          }
+        }
+        return 0;
+      },
+      false);
+  EXPECT_EQ(status, 0) << "the failing case; 214: a call waited until the alarm";
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(Path("PIPE.KPX"))));
+  EXPECT_TRUE(fs::is_symlink(Path("TOPIPE.KPX")));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"PIPE.KPX", "TOPIPE.KPX"}));
+}
+
+TEST_F(RecordFileTest, ALoopOfLinksIsAFileThatCannotBeOpened) {
+  fs::create_symlink("LOOP2.KPX", Path("LOOP.KPX"));
+  fs::create_symlink("LOOP.KPX", Path("LOOP2.KPX"));
+  fs::create_symlink("SELF.KPX", Path("SELF.KPX"));
+  const ControllerRecord before = RecordOf(Pattern(kpx::kRecordSize, 5));
+  for (const char* name : {"LOOP.KPX", "SELF.KPX"}) {
+    SCOPED_TRACE(name);
+    ControllerRecord r = before;
+    auto read = kpx::ReadRecordFile(Path(name), r, kShort, OpenAccess::ReadOnly);
+    EXPECT_EQ(read.status, RecordFileStatus::CannotOpen);
+    EXPECT_EQ(read.error, ELOOP);
+    EXPECT_EQ(r, before);
+    for (WriteMode mode : {WriteMode::InPlace, WriteMode::Replace}) {
+      auto write = kpx::WriteRecordFile(Path(name), before, mode);
+      EXPECT_EQ(write.status, RecordFileStatus::CannotOpen);
+      EXPECT_EQ(write.error, ELOOP);
+    }
+  }
+  for (const char* name : {"LOOP.KPX", "LOOP2.KPX", "SELF.KPX"})
+    EXPECT_TRUE(fs::is_symlink(Path(name))) << name;
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"LOOP.KPX", "LOOP2.KPX", "SELF.KPX"}));
 }
 
 TEST_F(RecordFileTest, ReplaceKeepsPermissionsAndFollowsSymbolicLinks) {
@@ -284,6 +328,50 @@ TEST_F(RecordFileTest, ReplaceInAReadOnlyDirectoryFallsBackToWritingTheFile) {
       true);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(Get(inside), std::vector<std::uint8_t>(r.bytes.begin(), r.bytes.end()));
+}
+
+// Writing in place (the Save of an open file, or the fallback above) under a
+// file-size limit of 1 KiB: the write fails part way, and the old bytes and
+// length go back, for a file longer than the record, one shorter than the
+// limit and one between.
+TEST_F(RecordFileTest, AWriteInPlaceThatFailsPartWayPutsTheOldFileBack) {
+  fs::create_directory(Path("ro"));
+  const std::size_t sizes[] = {kpx::kRecordSize + 1000, 600, 2000};
+  for (std::size_t size : sizes) {
+    const std::string name = "ro/F" + std::to_string(size) + ".KPX";
+    Put(Path(name), Pattern(size, static_cast<unsigned>(size)));
+    fs::permissions(Path(name), fs::perms::all);
+  }
+  fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  const ControllerRecord r = RecordOf(Pattern(kpx::kRecordSize, 13));
+  const std::string dir = Path("ro/");
+  int status = InChild(
+      [&] {
+        struct rlimit limit {
+          1024, 1024
+        };
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, SIG_IGN);
+        int n = 0;
+        for (std::size_t size : sizes) {
+          for (WriteMode mode : {WriteMode::InPlace, WriteMode::Replace}) {
+            ++n;
+            const std::string path = dir + "F" + std::to_string(size) + ".KPX";
+            auto result = kpx::WriteRecordFile(path, r, mode);
+            if (result.status != RecordFileStatus::WriteError || result.error != EFBIG) return n;
+          }
+        }
+        return 0;
+      },
+      true);
+  EXPECT_EQ(status, 0);
+  for (std::size_t size : sizes) {
+    EXPECT_EQ(Get(Path("ro/F" + std::to_string(size) + ".KPX")),
+              Pattern(size, static_cast<unsigned>(size)))
+        << size;
+  }
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 // store orders, byte round trips of the sample records and the three mends
 // (no mixed document after a failed read, no dropped edits after a failed
 // save, untouched doubles keep their stored bytes).
+#include <sys/resource.h>
+
 #include <QFile>
 #include <QLocale>
 #include <QToolButton>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -393,13 +396,24 @@ TEST_F(Document, SaveToADeletedFileFailsAndSaveAsCreatesIt) {
 // /dev/full reads as zeros and refuses every write: the run-time error box
 // shows the system's text and the document stays modified.
 TEST_F(Document, AFailedWriteShowsTheSystemTextAndKeepsTheEdits) {
-  if (!QFile::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  Open("/dev/full");
-  ASSERT_EQ(form_->FileName(), "/dev/full");
+  const QString path = Copy("SHOP.KPX");
+  Open(path);
   Retype("RTDEdit", "5");
-  Save();
+  {
+    // A file-size limit below one record makes the write fail part way.
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    Save();
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+  }
   EXPECT_EQ(LastMessage().title, "TuneKPX");
-  EXPECT_EQ(LastMessage().text, "No space left on device.");
+  EXPECT_EQ(LastMessage().text, "File too large.");
+  EXPECT_EQ(ReadBytes(path), Sample("SHOP.KPX"));
   EXPECT_TRUE(form_->Modified());
   EXPECT_TRUE(SaveEnabled());
 }

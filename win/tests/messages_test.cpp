@@ -39,6 +39,8 @@ TEST(Messages, FailedFileAccessIsReportedInTheSystemsWords) {
       {{RecordFileStatus::WriteError, ENOSPC, 0}, "No space left on device"},
       {{RecordFileStatus::WriteError, 0, 0}, "Disk write error"},
       {{RecordFileStatus::CloseError, EIO, 0}, "Input/output error"},
+      {{RecordFileStatus::Damaged, EIO, 0}, "Input/output error. The file may be damaged"},
+      {{RecordFileStatus::Damaged, 0, 0}, "Disk write error. The file may be damaged"},
   };
   for (const Case& c : cases) EXPECT_EQ(RecordFileErrorText(c.result), c.text);
 }
