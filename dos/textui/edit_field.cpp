@@ -45,8 +45,8 @@ constexpr const char* kRadioHelp = "Choice value, press SPACE, RIGHT, or LEFT to
 constexpr const char* kCheckBoxHelp = "Check box value, press SPACE to turn on/off";
 constexpr const char* kNoChoice = "None";
 
-// A field edited as text: the edit text it starts from, the text EditText
-// hands back, and the one that would come back had nothing been typed.
+// A field edited as text: the edit text it starts from and the text
+// EditText hands back.
 class TextEdit {
  public:
   explicit TextEdit(const FieldDescriptor& field) : field_(field) {}
@@ -54,10 +54,6 @@ class TextEdit {
   KeyCode Run() {
     FillStartText();
     const int width = field_.type == CHARACTER ? 1 : EditWidth(field_);
-    // What EditText returns for an untouched field: the start text cut to
-    // the field and without trailing spaces.
-    untouched_.assign(text_, std::min(std::strlen(text_), static_cast<std::size_t>(width)));
-    while (!untouched_.empty() && untouched_.back() == ' ') untouched_.pop_back();
 
     const char* allowed = field_.allowed;
     int caseMode = field_.caseMode;
@@ -68,11 +64,13 @@ class TextEdit {
       allowed = "+-.0123456789";
       caseMode = 0;
     }
-    const KeyCode key =
-        EditText(text_, width, field_.valueRow, field_.valueCol, allowed, ExitKeys, caseMode);
-    // The stored bytes are rewritten only for a changed text, so a value the
-    // edit text cannot show in full survives being passed over.
-    if (untouched_ != text_) StoreEditedText();
+    TextChange change = TextChange::Untouched;
+    const KeyCode key = EditText(text_, width, field_.valueRow, field_.valueCol, allowed,
+                                 ExitKeys, caseMode, &change);
+    // The stored bytes are rewritten only once a key has changed the text,
+    // so a value the edit text cannot show in full survives being passed
+    // over, and a text typed to read as the one shown is still stored.
+    if (change == TextChange::Edited) StoreEditedText();
     return key;
   }
 
@@ -120,7 +118,6 @@ class TextEdit {
 
   const FieldDescriptor& field_;
   char text_[kEditBufferSize] = {};
-  std::string untouched_;
 };
 
 void ShowLabel(const FieldDescriptor& field) {

@@ -3,11 +3,12 @@
 // type, stores the value back, runs the field's check routine and redraws
 // the field.  Whatever key ends it, the edited value is stored on return.
 //
-// A field edited as text (CHARACTER, ALPHANUM, INTEGER, DECIMAL) whose text
-// the operator leaves as it was keeps its stored bytes exactly: a value
-// whose edit text is shortened or rounded (a 10-byte code without a NUL in a
-// 9-wide field, a DECIMAL with more digits than the format shows) is only
-// rewritten when its text has been changed.
+// A field edited as text (CHARACTER, ALPHANUM, INTEGER, DECIMAL) that no key
+// typed into or deleted from keeps its stored bytes exactly: a value whose
+// edit text is shortened or rounded (a 10-byte code without a NUL in a
+// 9-wide field, a DECIMAL with more digits than the format shows) survives
+// being passed over.  Once a key has changed the text, what was typed is
+// stored, even when it reads as the text first shown.
 #pragma once
 
 #include <cstdint>
@@ -46,15 +47,19 @@ void HelpLine(const char* text, int page, int pages);
 // again).  Callers that edit a single field pass Enter as the entry key.
 KeyCode EditField(const FieldDescriptor& field, KeyCode entryKey, int page, int pages);
 
+// Whether any key typed a character into a text or deleted one from it.
+enum class TextChange { Untouched, Edited };
+
 // Edits the text in buffer (up to its first NUL, at most buffer.size() - 1
 // characters) as a field of width cells at (row, column).  Letters are
 // folded by caseMode (0 keep, 1 upper, 2 lower); allowed, when not empty,
 // lists the characters accepted.  The first accepted key replaces the whole
 // text; Insert switches between insert and overtype.  Returns the exit key
 // that ended the editing; the buffer then holds the text without trailing
-// spaces.  width is cut to buffer.size() - 1.
+// spaces, and *change (when given) says whether a key changed it.  width
+// is cut to buffer.size() - 1.
 KeyCode EditText(std::span<char> buffer, int width, int row, int column, const char* allowed,
-                 const KeyCode* exitKeys, int caseMode);
+                 const KeyCode* exitKeys, int caseMode, TextChange* change = nullptr);
 
 // The choice editors store their value and return the ending key.
 // EditChoice: CHOICE (an index) or CHOICETEXT (a copy of the chosen text),

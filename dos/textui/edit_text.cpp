@@ -60,6 +60,7 @@ class LineEditor {
     if (position_ < length_) DeleteAt();
   }
   void ClearToEndOfField() {
+    if (position_ < length_) edited_ = true;
     std::fill(text_ + position_, text_ + width_, ' ');
     length_ = position_;
     DrawFrom(position_);
@@ -68,6 +69,7 @@ class LineEditor {
   // The first key replaces the whole field.
   void Replace(char c) {
     if (width_ < 1) return;
+    edited_ = true;
     std::fill(text_, text_ + width_, ' ');
     text_[0] = c;
     length_ = 1;
@@ -77,6 +79,7 @@ class LineEditor {
 
   void Insert(char c) {
     if (position_ >= width_) return;
+    edited_ = true;
     // In a full field the last character falls off.
     for (int i = std::min(length_, width_ - 1); i > position_; --i) text_[i] = text_[i - 1];
     text_[position_] = c;
@@ -87,11 +90,15 @@ class LineEditor {
 
   void Overtype(char c) {
     if (position_ >= width_) return;
+    edited_ = true;
     text_[position_] = c;
     if (position_ >= length_) length_ = position_ + 1;
     PutCharAt(static_cast<std::uint8_t>(c), row_, column_ + position_);
     if (position_ < width_ - 1) ++position_;
   }
+
+  // Whether a key has typed into the text or deleted from it.
+  bool Edited() const { return edited_; }
 
   // Cuts the text at its length and drops trailing spaces.
   void Finish() {
@@ -105,6 +112,7 @@ class LineEditor {
 
   void DeleteAt() {
     if (length_ <= 0) return;
+    edited_ = true;
     std::memmove(text_ + position_, text_ + position_ + 1,
                  static_cast<std::size_t>(std::max(length_ - position_ - 1, 0)));
     text_[length_ - 1] = ' ';
@@ -118,12 +126,14 @@ class LineEditor {
   int column_;
   int length_ = 0;
   int position_ = 0;
+  bool edited_ = false;
 };
 
 }  // namespace
 
 KeyCode EditText(std::span<char> buffer, int width, int row, int column, const char* allowed,
-                 const KeyCode* exitKeys, int caseMode) {
+                 const KeyCode* exitKeys, int caseMode, TextChange* change) {
+  if (change != nullptr) *change = TextChange::Untouched;
   if (buffer.empty()) return kKeyEnter;
   width = std::clamp(width, 0, static_cast<int>(buffer.size()) - 1);
   // The text ends at its first NUL or, failing that, at the end of the buffer.
@@ -193,6 +203,7 @@ KeyCode EditText(std::span<char> buffer, int width, int row, int column, const c
   UseNormal();
   line.DrawAll();
   line.Finish();
+  if (change != nullptr && line.Edited()) *change = TextChange::Edited;
   return key;
 }
 

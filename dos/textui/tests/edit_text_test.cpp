@@ -1,5 +1,5 @@
 // Fields edited as text through EditField: the line editor's keys, the
-// text-to-number rules, and stored bytes kept when the text is left as it was.
+// text-to-number rules, and stored bytes kept while no key has changed the text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,6 +102,18 @@ const TextCase kTextCases[] = {
      DoubleBytes(1234567.25),
      {kKeyRight, kKeyBackspace, E},
      DoubleBytes(1234567.0)},
+    {"decimal retyped as shown",
+     DECIMAL,
+     "%-8.2f",
+     DoubleBytes(0.015),
+     {'0', '.', '0', '1', E},
+     DoubleBytes(0.01)},
+    {"decimal keys that change nothing",
+     DECIMAL,
+     "%-8.2f",
+     DoubleBytes(0.015),
+     {kKeyInsert, kKeyLeft, kKeyRight, kKeyDelete, kKeyCtrlRight, kKeyHome, kKeyBackspace, E},
+     DoubleBytes(0.015)},
     {"decimal typed", DECIMAL, "%-8.2f", DoubleBytes(0.011), {'1', '.', '5', E}, DoubleBytes(1.5)},
     {"decimal second point ends the number",
      DECIMAL,
@@ -216,12 +228,14 @@ const TextCase kTextCases[] = {
      0,
      "",
      10},
+    // Once a key has changed the text, what was typed is stored, even when
+    // it reads as the text first shown.
     {"alphanum changed back to itself",
      ALPHANUM,
      "%-9s",
      "ABCDEFGHIJ",
      {kKeyRight, kKeyBackspace, 'I', E},
-     "ABCDEFGHIJ",
+     "ABCDEFGHI\0"s,
      0,
      0,
      "",
