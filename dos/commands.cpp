@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "edit_field.h"
 #include "edit_form.h"
 #include "file_names.h"
 #include "form_page.h"
 #include "kpx_dcl.h"
+#include "path_message.h"
 #include "program_forms.h"
 #include "program_state.h"
 #include "record_form.h"
@@ -33,9 +35,13 @@ textui::KeyCode EditAlone(const textui::FieldDescriptor& field) {
   return key;
 }
 
+// A message about PathBuffer, shortened to fit the message line.
+void ShowPathMessage(std::string_view before, std::string_view after) {
+  Acknowledge(MessageWithPath(before, PathBuffer, after, textui::kScreenColumns).c_str());
+}
+
 void ShowCannotOpen() {
-  std::string message = "Could not open file [" + PathBuffer + "]";
-  Acknowledge(message.c_str());
+  ShowPathMessage("Could not open file [", "]");
 }
 
 // Shows why reading or writing PathBuffer failed, if it did; transfer is
@@ -73,10 +79,22 @@ void CopyName(NameBuffer& to, const char* from) {
 int ReadRecordByName(const char* name) {
   if (name != WorkingName) CopyName(WorkingName, name);
   PathBuffer = RecordFilePath(WorkingName);
+  // Read into a zeroed record of its own: a failed read leaves RecordBuffer
+  // as it was, and a short file never mixes with the record read before.
+  ControllerRecord read;
   const RecordFileResult result =
-      ReadRecordFile(PathBuffer, RecordBuffer, ReadLength::AllowShort, OpenAccess::ReadOnly);
-  ReportFileFailure(result, "reading");
-  return result.ok() ? 0 : 1;
+      ReadRecordFile(PathBuffer, read, ReadLength::AllowShort, OpenAccess::ReadOnly);
+  if (!result.ok()) {
+    ReportFileFailure(result, "reading");
+    return 1;
+  }
+  RecordBuffer = read;
+  if (result.bytesRead < kRecordSize) {
+    const std::string after =
+        "] is only " + std::to_string(result.bytesRead) + " bytes long; the rest is zero";
+    ShowPathMessage("File [", after);
+  }
+  return 0;
 }
 
 void ReadCommand() {
@@ -92,12 +110,11 @@ void ReadCommand() {
     Acknowledge("Not enough memory to list the controller files!");
   } else {
     textui::DrawFormPage(TitleForm, 1);
-    if (EditAlone(FilePickField) == kKeyEnter) {
+    // The name read becomes the current one only with the record it names.
+    if (EditAlone(FilePickField) == kKeyEnter && ReadRecordByName(WorkingName) == 0) {
       CopyName(CurrentName, WorkingName);
-      if (ReadRecordByName(CurrentName) == 0) {
-        RecordLoaded = true;
-        textui::DrawFormPage(RecordForm.data(), 1);
-      }
+      RecordLoaded = true;
+      textui::DrawFormPage(RecordForm.data(), 1);
     }
   }
   // The list is released with this call; leave no pointer into it behind.
@@ -118,6 +135,11 @@ void SaveCommand() {
   textui::DrawFormPage(TitleForm, 1);
   CopyName(WorkingName, CurrentName);
   if (EditAlone(SaveAsField) != kKeyEnter) return;
+  // A file Read could not offer back would be lost to the program.
+  if (!IsListableName(WorkingName)) {
+    Acknowledge("Not saved: a name must not be empty, begin with \".\" or hold \"/\"");
+    return;
+  }
   textui::ShowMessage("Saving KPX file");
   PathBuffer = RecordFilePath(WorkingName);
   ReportFileFailure(WriteRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace), "writing");

@@ -70,4 +70,8 @@ FileNameList ListFileNames(const std::string& directory, const std::string& mask
   return list;
 }
 
+bool IsListableName(std::string_view name) {
+  return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos;
+}
+
 }  // namespace kpx::tunekpx

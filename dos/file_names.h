@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace kpx::tunekpx {
 
@@ -32,5 +33,10 @@ class FileNameList {
 // over the directory and one allocation.
 FileNameList ListFileNames(const std::string& directory, const std::string& mask, int keep,
                            std::size_t longestName);
+
+// Whether a file saved under this base name is one ListFileNames can offer
+// again from the data directory: not empty, not hidden (a leading "."), and
+// not elsewhere (no "/").
+bool IsListableName(std::string_view name);
 
 }  // namespace kpx::tunekpx

@@ -97,5 +97,17 @@ TEST(ListFileNames, EmptyDirectoryMeansTheCurrentOne) {
   EXPECT_EQ(Names(list), std::vector<std::string>{"HERE"});
 }
 
+// Save writes only names that Read lists again from the data directory.
+TEST(IsListableName, RefusesEmptyHiddenAndElsewhere) {
+  struct Case {
+    const char* name;
+    bool listable;
+  };
+  const Case cases[] = {{"SHOP", true},   {"A.B", true},      {"with space", true}, {"x.", true},
+                        {"", false},      {".hidden", false}, {".", false},         {"..", false},
+                        {"../UP", false}, {"dir/X", false},   {"/abs", false},      {"X/", false}};
+  for (const Case& c : cases) EXPECT_EQ(IsListableName(c.name), c.listable) << c.name;
+}
+
 }  // namespace
 }  // namespace kpx::tunekpx

@@ -186,14 +186,20 @@ TEST_F(ProgramTest, EscInTheSaveFieldWritesNothing) {
   EXPECT_STREQ(WorkingName, "X");
 }
 
-TEST_F(ProgramTest, ShortAndLongFilesReadWithoutAMessage) {
+// A short file is read over a zeroed record, never over the one read
+// before, and says so; a longer one is read up to its 3228th byte silently.
+TEST_F(ProgramTest, AShortFileReadsOverZerosWithAMessageALongOneSilently) {
   CopySample("SHOP.KPX", "SHOP.KPX");
   ASSERT_EQ(ReadRecordByName("SHOP"), 0);
   WriteFile("SHORT.KPX", Bytes(100, 0xAA));
-  ASSERT_EQ(ReadRecordByName("SHORT"), 0);
-  Bytes expected = SampleBytes("SHOP.KPX");
+  EXPECT_THROW(ReadRecordByName("SHORT"), ScriptExhausted);  // waits on its message
+  EXPECT_NE(Row(25).find("SHORT.KPX] is only 100 bytes long; the rest is zero"), std::string::npos)
+      << Row(25);
+  Bytes expected(kRecordSize, 0);
   std::fill(expected.begin(), expected.begin() + 100, 0xAA);
   EXPECT_EQ(RecordBytes(), expected);
+  console_->PushKey(kKeySpace);
+  EXPECT_EQ(ReadRecordByName("SHORT"), 0);
 
   Bytes longer = SampleBytes("ODD.KPX");
   longer.resize(4000, 0x55);
@@ -203,8 +209,9 @@ TEST_F(ProgramTest, ShortAndLongFilesReadWithoutAMessage) {
   EXPECT_EQ(Row(25), std::string(80, ' '));
 
   WriteFile("EMPTY.KPX", {});
+  console_->PushKey(kKeySpace);
   ASSERT_EQ(ReadRecordByName("EMPTY"), 0);
-  EXPECT_EQ(RecordBytes(), SampleBytes("ODD.KPX"));
+  EXPECT_EQ(RecordBytes(), Bytes(kRecordSize, 0));
 }
 
 TEST_F(ProgramTest, ReadFailuresShowTheirMessageAndKeepTheRecord) {
@@ -229,17 +236,27 @@ TEST_F(ProgramTest, ReadFailuresShowTheirMessageAndKeepTheRecord) {
   EXPECT_TRUE(RecordLoaded);
 }
 
+// A path too long for the message line gives up its start, never the file
+// name at its end.
+TEST_F(ProgramTest, AMessageWithALongPathKeepsTheFileName) {
+  DataDirectory = Directory() + std::string(60, 'd') + "/records/";
+  EXPECT_THROW(ReadRecordByName("MISSING"), ScriptExhausted);
+  EXPECT_EQ(Row(25), Padded(CentredAt("Could not open file [.../records/MISSING.KPX]"), 80));
+}
+
 TEST_F(ProgramTest, SaveFailuresShowTheirMessageAndKeepThePreviousFile) {
   CopySample("ODD.KPX", "ODD.KPX");
   CopySample("SHOP.KPX", "SHOP.KPX");
   ASSERT_EQ(ReadRecordByName("ODD"), 0);
 
-  // A name in a directory that does not exist.
-  console_->PushText("nowhere/X");
+  // A name taken by a directory.
+  std::filesystem::create_directory(Directory() + "X.KPX");
+  console_->PushText("X");
   console_->PushKey(kKeyEnter);
   EXPECT_THROW(SaveCommand(), ScriptExhausted);
-  EXPECT_NE(Row(25).find("Could not open file ["), std::string::npos) << Row(25);
-  EXPECT_FALSE(Exists("nowhere"));
+  EXPECT_NE(Row(25).find("Could not open file [" + Directory() + "X.KPX]"), std::string::npos)
+      << Row(25);
+  EXPECT_TRUE(std::filesystem::is_directory(Directory() + "X.KPX"));
 
   // A write that fails half way leaves the file that was there.
   std::strcpy(CurrentName, "SHOP");
@@ -256,6 +273,57 @@ TEST_F(ProgramTest, SaveFailuresShowTheirMessageAndKeepThePreviousFile) {
   EXPECT_NE(Row(25).find("Error [27] writing KPX file"), std::string::npos) << Row(25);
   EXPECT_EQ(ReadFile("SHOP.KPX"), SampleBytes("SHOP.KPX"));
   EXPECT_EQ(RecordBytes(), SampleBytes("ODD.KPX"));
+}
+
+// A failed read changes nothing: the record, the name page 1 shows and the
+// name Save proposes all stay those of the file read before.
+TEST_F(ProgramTest, AFailedReadKeepsTheRecordAndTheNameReadBefore) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  // Listed as a regular file, but reading it fails at once.
+  std::filesystem::create_symlink("/proc/self/mem", Directory() + "MEM.KPX");
+  console_->PushText("rS");
+  console_->PushKey(kKeyEnter);
+  console_->PushText("rM");
+  console_->PushKey(kKeyEnter);
+  console_->PushKey(kKeySpace);  // acknowledges "Error [5] reading KPX file"
+  console_->PushText("s");
+  EXPECT_FALSE(RunProgram());
+  EXPECT_STREQ(CurrentName, "SHOP");
+  EXPECT_EQ(RecordBytes(), SampleBytes("SHOP.KPX"));
+  EXPECT_EQ(Text(2, 50, 68), Padded("SHOP", 19));  // what Save proposes
+  DrawFormPage(RecordForm.data(), 1);
+  EXPECT_EQ(Text(2, 40, 49), "SHOP      ");
+
+  // A file gone between the list and the read: the same.
+  ResetProgramState();
+  DataDirectory = Directory();
+  ASSERT_EQ(ReadRecordByName("SHOP"), 0);
+  console_->PushKey(kKeySpace);
+  EXPECT_EQ(ReadRecordByName("GONE"), 1);
+  EXPECT_EQ(RecordBytes(), SampleBytes("SHOP.KPX"));
+}
+
+// Save writes only under a name that Read can offer again from the data
+// directory; any other is refused with a message and writes nothing.
+TEST_F(ProgramTest, SaveRefusesANameReadCouldNotOfferBack) {
+  namespace fs = std::filesystem;
+  // The data directory one level down, so that "../" stays in the scratch.
+  const fs::path data = Directory() + "data";
+  fs::create_directory(data);
+  std::ofstream(data / "tune-kpx") << "stand-in";
+  fs::current_path(data);
+  for (const char* name : {"", ".HIDDEN", "nowhere/X", "../UP"}) {
+    SCOPED_TRACE(name);
+    console_->PushText("s");
+    console_->PushText(name);
+    console_->PushKey(kKeyEnter);
+    EXPECT_FALSE(RunProgram());
+    EXPECT_EQ(Row(25), Padded(CentredAt("Not saved: a name must not be empty, begin with \".\" or "
+                                        "hold \"/\""),
+                              80));
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(data), fs::directory_iterator()), 1);
+  EXPECT_FALSE(Exists("UP.KPX"));
 }
 
 TEST_F(ProgramTest, WhenTheProgramFileIsFoundNowhereTheCurrentDirectoryServes) {
