@@ -1,0 +1,90 @@
+#include "command.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+
+#include "kpx_version.h"
+
+namespace kpx::tool {
+namespace {
+
+const std::array<const Command*, 6> kCommands{&kShowCommand,   &kDiffCommand,   &kGetCommand,
+                                              &kSetCommand,    &kExportCommand, &kImportCommand};
+
+constexpr std::string_view kProgramHelp =
+    "Shows, compares, reads and changes KPX controller records (3228 bytes).\n"
+    "\n"
+    "Every command takes --help.  Exit status 0 on success, 2 on trouble;\n"
+    "diff gives 1 when the records differ.  See kpx(1).\n";
+
+bool IsHelp(std::string_view argument) {
+  return argument == "--help";
+}
+
+void PrintProgramHelp(std::ostream& out) {
+  out << "Usage: kpx COMMAND [OPTION]... ARGUMENT...\n" << kProgramHelp << "\nCommands:\n";
+  for (const Command* c : kCommands) {
+    std::string synopsis(c->synopsis);
+    synopsis.resize(std::max<std::size_t>(synopsis.size() + 2, 34), ' ');
+    out << "  " << synopsis << c->summary << "\n";
+  }
+}
+
+int Misuse(const std::string& who, const std::string& message, Streams& streams) {
+  streams.err << who << ": " << message << "\nTry '" << who << " --help'.\n";
+  return kTrouble;
+}
+
+}  // namespace
+
+bool Arguments::Has(std::string_view option) const {
+  return std::find(options.begin(), options.end(), option) != options.end();
+}
+
+int RunKpx(std::span<const std::string> arguments, Streams& streams) {
+  if (arguments.empty()) return Misuse("kpx", "a command is needed", streams);
+  const std::string& first = arguments.front();
+  if (IsHelp(first)) {
+    PrintProgramHelp(streams.out);
+    return kSuccess;
+  }
+  if (first == "--version") {
+    streams.out << "kpx " << kVersionText << "\n";
+    return kSuccess;
+  }
+  const auto found = std::find_if(kCommands.begin(), kCommands.end(),
+                                  [&](const Command* c) { return c->name == first; });
+  if (found == kCommands.end()) return Misuse("kpx", "no command is named '" + first + "'", streams);
+  const Command& command = **found;
+  const std::string who = "kpx " + std::string(command.name);
+
+  // Options are the command's own words starting "--" up to a "--"; a
+  // value such as -3 or a file named "-" is an operand.
+  Arguments parsed;
+  bool optionsEnded = false;
+  for (const std::string& a : arguments.subspan(1)) {
+    if (optionsEnded || !a.starts_with("--") || a.size() == 2) {
+      if (!optionsEnded && a == "--")
+        optionsEnded = true;
+      else
+        parsed.operands.push_back(a);
+    } else if (IsHelp(a)) {
+      streams.out << "Usage: kpx " << command.synopsis << "\n"
+                  << command.summary << ".\n\n"
+                  << command.help;
+      return kSuccess;
+    } else if (std::find(command.options.begin(), command.options.end(), a) !=
+               command.options.end()) {
+      parsed.options.push_back(a);
+    } else {
+      return Misuse(who, "no option " + a, streams);
+    }
+  }
+  const int count = static_cast<int>(parsed.operands.size());
+  if (count < command.minOperands || (command.maxOperands >= 0 && count > command.maxOperands))
+    return Misuse(who, "usage: kpx " + std::string(command.synopsis), streams);
+  return command.run(parsed, streams);
+}
+
+}  // namespace kpx::tool

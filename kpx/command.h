@@ -1,0 +1,51 @@
+// What every kpx command is: a name, its help, the options it takes, and a
+// function run on the arguments after the options have been sorted out.
+#pragma once
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kpx::tool {
+
+// Exit statuses, as diff has them.
+inline constexpr int kSuccess = 0;  // done; for diff: the records are equal
+inline constexpr int kDiffer = 1;   // diff only: the records differ
+inline constexpr int kTrouble = 2;  // misuse, a file that cannot be read or written, a refused value
+
+struct Streams {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+struct Arguments {
+  std::vector<std::string> operands;
+  std::vector<std::string> options;  // those given, from the command's own list
+  bool Has(std::string_view option) const;
+};
+
+struct Command {
+  std::string_view name;
+  std::string_view synopsis;  // "show [--raw] FILE"
+  std::string_view summary;   // one line for the list of commands
+  std::string_view help;      // the rest of its --help text
+  std::vector<std::string_view> options;
+  int (*run)(const Arguments&, Streams&);
+  int minOperands;
+  int maxOperands;  // -1: any number
+};
+
+extern const Command kShowCommand;
+extern const Command kDiffCommand;
+extern const Command kGetCommand;
+extern const Command kSetCommand;
+extern const Command kExportCommand;
+extern const Command kImportCommand;
+
+// The whole program on the arguments after its name; returns the exit status.
+int RunKpx(std::span<const std::string> arguments, Streams& streams);
+
+}  // namespace kpx::tool

@@ -1,0 +1,107 @@
+#include "field_path.h"
+
+#include <charconv>
+
+#include "process_grid.h"
+
+namespace kpx::tool {
+namespace {
+
+std::size_t ElementOffsetOf(const FieldInfo& field, const std::array<int, 3>& i) {
+  switch (RankOf(field)) {
+    case 1: return ElementOffset(field.id, {i[0]});
+    case 2: return ElementOffset(field.id, {i[0], i[1]});
+    case 3: return ElementOffset(field.id, {i[0], i[1], i[2]});
+  }
+  return field.offset;
+}
+
+Place MakePlace(const FieldInfo& field, const std::array<int, 3>& index) {
+  const bool element = RankOf(field) > 0;
+  return {&field, index, ElementOffsetOf(field, index), element ? kCodeTextWidth : field.width};
+}
+
+// "[0-2][0-2][0-2]": the indices a field takes.
+std::string Shape(const FieldInfo& field) {
+  std::string shape;
+  for (int axis = 0; axis < RankOf(field); ++axis)
+    shape += "[0-" + std::to_string(field.dims[axis] - 1) + "]";
+  return shape;
+}
+
+}  // namespace
+
+int RankOf(const FieldInfo& field) {
+  int rank = 0;
+  while (rank < static_cast<int>(field.dims.size()) && field.dims[rank] != 0) ++rank;
+  return rank;
+}
+
+std::string Place::Name() const {
+  std::string name(field->name);
+  for (int axis = 0; axis < RankOf(*field); ++axis) name += "[" + std::to_string(index[axis]) + "]";
+  return name;
+}
+
+bool Place::IsText() const {
+  return field->kind == FieldKind::Text || field->kind == FieldKind::TextArray;
+}
+
+std::vector<Place> PlacesOf(const FieldInfo& field) {
+  const int rank = RankOf(field);
+  std::vector<Place> places;
+  std::array<int, 3> index{};
+  // Count through the indices like an odometer, the innermost fastest.
+  while (true) {
+    places.push_back(MakePlace(field, index));
+    int axis = rank - 1;
+    while (axis >= 0 && ++index[axis] == field.dims[axis]) index[axis--] = 0;
+    if (axis < 0) return places;
+  }
+}
+
+PlaceLookup FindPlace(std::string_view path) {
+  const std::string_view name = path.substr(0, path.find('['));
+  const FieldInfo* field = nullptr;
+  for (const FieldInfo& f : kFields)
+    if (f.name == name) field = &f;
+  if (!field) return {std::nullopt, "no field is named '" + std::string(name) + "'"};
+
+  const int rank = RankOf(*field);
+  const std::string usage = "'" + std::string(path) + "': " + std::string(field->name) +
+                            (rank ? " takes " + Shape(*field) : " takes no index");
+  std::array<int, 3> index{};
+  std::string_view rest = path.substr(name.size());
+  for (int axis = 0; axis < rank; ++axis) {
+    if (!rest.starts_with('[')) return {std::nullopt, usage};
+    const char* first = rest.data() + 1;
+    const char* last = rest.data() + rest.size();
+    auto [end, error] = std::from_chars(first, last, index[axis]);
+    if (error != std::errc() || end == last || *end != ']' || index[axis] < 0 ||
+        index[axis] >= field->dims[axis])
+      return {std::nullopt, usage};
+    rest.remove_prefix(static_cast<std::size_t>(end + 1 - rest.data()));
+  }
+  if (!rest.empty()) return {std::nullopt, usage};
+  return {MakePlace(*field, index), {}};
+}
+
+std::optional<ProcessSlot> SlotOf(const Place& place) {
+  if (RankOf(*place.field) == 0) return std::nullopt;
+  constexpr GridRow kRows[] = {GridRow::Name,        GridRow::OnSeq,         GridRow::OffSeq,
+                               GridRow::OffUpSeq,    GridRow::ActivateSeq,   GridRow::OffsetOn,
+                               GridRow::OffsetOff,   GridRow::BeforeProcess, GridRow::AfterProcess};
+  for (ProcessSlot slot = 0; slot < kProcessSlots; ++slot)
+    for (GridRow row : kRows)
+      for (int box = 0; box < BoxesIn(row); ++box)
+        if (GridBoxOffset(row, box, slot) == place.offset) return slot;
+  return std::nullopt;
+}
+
+std::string SlotName(ProcessSlot slot) {
+  if (slot < kFirstScribeSlot) return "cut " + std::to_string(slot - kFirstCutSlot + 1);
+  if (slot < kFirstPointSlot) return "scribe " + std::to_string(slot - kFirstScribeSlot + 1);
+  return "point " + std::to_string(slot - kFirstPointSlot + 1);
+}
+
+}  // namespace kpx::tool

@@ -1,0 +1,29 @@
+// Reading the record file a command names, as the terminal editor reads:
+// up to 3228 bytes from byte 0 into an all-zero record.  A file of another
+// length is said on the error stream with its size; the commands that only
+// read go on with the bytes they have.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "kpx_dcl.h"
+
+namespace kpx::tool {
+
+// `who` starts every message ("kpx show").  None after the message when the
+// file cannot be read.
+std::optional<ControllerRecord> LoadRecord(const std::string& path, const std::string& who,
+                                           std::ostream& err);
+
+// For a change: the file must be writable and exactly 3228 bytes long; with
+// `force` a file of another length is read as LoadRecord reads it.
+std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, bool force,
+                                                   const std::string& who, std::ostream& err);
+
+// Writes the whole record through a temporary file renamed over `path`.
+bool SaveRecord(const std::string& path, const ControllerRecord& record, const std::string& who,
+                std::ostream& err);
+
+}  // namespace kpx::tool

@@ -1,0 +1,114 @@
+// kpx show: every field in layout order with its offset and its value as the
+// editors show it, the process arrays grouped by process, and the unused
+// stretches as byte ranges.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <ostream>
+
+#include "command.h"
+#include "layout_listing.h"
+#include "record_input.h"
+#include "value_text.h"
+
+namespace kpx::tool {
+namespace {
+
+constexpr int kNameWidth = 32;
+constexpr std::size_t kHexPerLine = 16;
+
+void Line(std::ostream& out, std::size_t offset, int indent, const std::string& name,
+          const std::string& value) {
+  char column[16];
+  std::snprintf(column, sizeof column, "%6zu  ", offset);
+  std::string padded = std::string(static_cast<std::size_t>(indent), ' ') + name;
+  if (!value.empty()) padded.resize(std::max<std::size_t>(padded.size() + 2, kNameWidth), ' ');
+  out << column << padded << value << "\n";
+}
+
+std::string Value(const ControllerRecord& record, const Place& place, bool raw) {
+  std::string value = ShownValue(record, place);
+  if (raw) value += "  [" + HexBytes(record, place) + "]";
+  return value;
+}
+
+void ShowArray(std::ostream& out, const ControllerRecord& record, const FieldInfo& field,
+               bool raw) {
+  std::string shape;
+  for (int axis = 0; axis < RankOf(field); ++axis) shape += "[" + std::to_string(field.dims[axis]) + "]";
+  Line(out, field.offset, 0, std::string(field.name), shape + " texts of 10 bytes, by process");
+
+  std::map<ProcessSlot, std::vector<Place>> bySlot;
+  for (const Place& place : PlacesOf(field)) bySlot[SlotOf(place).value_or(-1)].push_back(place);
+  for (const auto& [slot, places] : bySlot) {
+    const std::string process = SlotName(slot) + " (slot " + std::to_string(slot) + ")";
+    if (places.size() == 1) {
+      Line(out, places[0].offset, 2, places[0].Name(),
+           Value(record, places[0], raw) + "  " + process);
+      continue;
+    }
+    out << std::string(10, ' ') << process << "\n";
+    for (const Place& place : places)
+      Line(out, place.offset, 4, place.Name(), Value(record, place, raw));
+  }
+}
+
+void ShowUnused(std::ostream& out, const ControllerRecord& record, const UnusedStretch& s,
+                bool raw) {
+  const auto nonZero = std::count_if(record.at(s.first), record.at(s.last) + 1,
+                                     [](std::uint8_t b) { return b != 0; });
+  std::string note = std::to_string(s.size()) + " bytes, ";
+  note += nonZero ? "not all zero (" + std::to_string(nonZero) + " non-zero)" : "all zero";
+  Line(out, s.first, 0, "unused " + std::to_string(s.first) + "-" + std::to_string(s.last), note);
+  if (!raw) return;
+  for (std::size_t at = s.first; at <= s.last; at += kHexPerLine) {
+    const std::size_t count = std::min(kHexPerLine, s.last + 1 - at);
+    Line(out, at, 2, HexBytes(record, at, count), "");
+  }
+}
+
+int Show(const Arguments& arguments, Streams& streams) {
+  const std::string& path = arguments.operands[0];
+  const std::optional<ControllerRecord> record = LoadRecord(path, "kpx show", streams.err);
+  if (!record) return kTrouble;
+  const bool raw = arguments.Has("--raw");
+  std::string heading = "offset  field";
+  heading.resize(8 + kNameWidth, ' ');
+  streams.out << path << "\n" << heading << (raw ? "value  [bytes]" : "value") << "\n";
+  for (const LayoutPart& part : LayoutParts()) {
+    if (const auto* stretch = std::get_if<UnusedStretch>(&part)) {
+      ShowUnused(streams.out, *record, *stretch, raw);
+    } else if (const FieldInfo& field = *std::get<const FieldInfo*>(part); RankOf(field) > 0) {
+      ShowArray(streams.out, *record, field, raw);
+    } else {
+      const Place place = PlacesOf(field).front();
+      Line(streams.out, place.offset, 0, place.Name(), Value(*record, place, raw));
+    }
+  }
+  return kSuccess;
+}
+
+}  // namespace
+
+const Command kShowCommand{
+    "show",
+    "show [--raw] FILE",
+    "list every field of a record with its offset and value",
+    "Lists the record in layout order: each field's name, offset and value as the\n"
+    "editors show it (doubles rounded as the desktop editor shows them, with \".\";\n"
+    "\"(stored ...)\" follows when that display is not the stored value; texts in\n"
+    "quotes with \\\\ \\\" \\n \\r \\t \\xHH for bytes that do not print).  The\n"
+    "process arrays are grouped by process.  Unused stretches are listed as byte\n"
+    "ranges, noted where they are not all zero.\n"
+    "\n"
+    "  --raw   add every field's bytes in hex, and the bytes of the unused stretches\n"
+    "\n"
+    "A file of another length than 3228 bytes is said on stderr and listed from\n"
+    "the bytes it has, the rest taken as zero.\n",
+    {"--raw"},
+    Show,
+    1,
+    1,
+};
+
+}  // namespace kpx::tool

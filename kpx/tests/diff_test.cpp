@@ -1,0 +1,87 @@
+// diff on pairs of records that differ in one place: exactly that place is
+// reported, with status 1; equal records print nothing and give 0.
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+
+#include "kpx_test_support.h"
+
+namespace kpx::tool {
+namespace {
+
+using Change = std::function<void(ControllerRecord&)>;
+
+struct OnePlace {
+  const char* what;
+  Change before;    // applied to both records
+  Change change;    // applied to the second only
+  const char* reported;  // the field or element, or the unused stretch as "first-last"
+};
+
+void Nothing(ControllerRecord&) {}
+
+const OnePlace kOnePlace[] = {
+    {"text", Nothing, [](auto& r) { SetText(r, Field::ControllerName, "Other"); }, "ControllerName"},
+    {"array element", Nothing, [](auto& r) { SetCode(r, CutSeqCodeOffset(2, 1, 0), "M99"); },
+     "CutSeqCodes[2][1][0]"},
+    {"int16", Nothing, [](auto& r) { SetInt16(r, Field::NormalShiftInch, -3); }, "NormalShiftInch"},
+    {"int16 flag", Nothing, [](auto& r) { SetInt16(r, Field::PlusOnXY, 2); }, "PlusOnXY"},
+    {"byte flag", Nothing, [](auto& r) { *r.at(Offset(Field::KerfCompIncludesValue)) = 0; },
+     "KerfCompIncludesValue"},
+    {"double that shows alike", Nothing,
+     [](auto& r) { SetDouble(r, Field::RapidThreshold, 6.000001); }, "RapidThreshold"},
+    {"0.0 against -0.0", [](auto& r) { SetDouble(r, Field::MinArcRadius, 0.0); },
+     [](auto& r) { SetDouble(r, Field::MinArcRadius, -0.0); }, "MinArcRadius"},
+    {"behind a text's NUL", Nothing, [](auto& r) { *r.at(Offset(Field::EndOfFile) + 6) = 'x'; },
+     "EndOfFile"},
+    {"unused byte", Nothing, [](auto& r) { r.bytes[170] = 1; }, "166-779"},
+};
+
+TEST_F(KpxTest, DiffReportsExactlyTheOnePlaceThatDiffers) {
+  for (const OnePlace& c : kOnePlace) {
+    ControllerRecord a = Sample("SHOP.KPX");
+    c.before(a);
+    ControllerRecord b = a;
+    c.change(b);
+    Write("A.KPX", a);
+    Write("B.KPX", b);
+
+    const Outcome json = Kpx({"diff", "--json", Path("A.KPX"), Path("B.KPX")});
+    EXPECT_EQ(json.status, 1) << c.what << json.err;
+    const auto report = nlohmann::json::parse(json.out);
+    std::vector<std::string> reported;
+    for (const auto& f : report["fields"]) reported.push_back(f["field"]);
+    for (const auto& u : report["unused"]) reported.push_back(u["unused"]);
+    EXPECT_EQ(reported, std::vector<std::string>{c.reported}) << c.what;
+
+    const Outcome text = Kpx({"diff", Path("A.KPX"), Path("B.KPX")});
+    EXPECT_EQ(text.status, 1) << c.what;
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 2) << text.out;  // heading, one line
+    EXPECT_NE(text.out.find(c.reported), std::string::npos) << text.out;
+  }
+}
+
+TEST_F(KpxTest, DiffOfEqualRecordsIsSilentWithStatusZeroAndANaNEqualsItsCopy) {
+  ControllerRecord a = Sample("ODD.KPX");
+  SetDouble(a, Field::RapidThreshold, std::nan("7"));
+  Write("A.KPX", a);
+  Write("B.KPX", a);
+  const Outcome text = Kpx({"diff", Path("A.KPX"), Path("B.KPX")});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out, "");
+  const Outcome json = Kpx({"diff", "--json", Path("A.KPX"), Path("B.KPX")});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(nlohmann::json::parse(json.out)["equal"], true);
+}
+
+TEST_F(KpxTest, DiffThatCannotReadAFileGivesStatusTwo) {
+  Write("A.KPX", Sample("SHOP.KPX"));
+  const Outcome missing = Kpx({"diff", Path("A.KPX"), Path("NONE.KPX")});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("NONE.KPX could not be opened"), std::string::npos) << missing.err;
+  EXPECT_EQ(Kpx({"diff", Path("A.KPX")}).status, 2);
+}
+
+}  // namespace
+}  // namespace kpx::tool

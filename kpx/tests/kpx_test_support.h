@@ -1,0 +1,44 @@
+// A scratch directory with the sample records and a way to run kpx's
+// commands in this process on given arguments, capturing what they print.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kpx_dcl.h"
+
+namespace kpx::tool {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Outcome {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class KpxTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  std::string Path(const std::string& name) const { return (directory_ / name).string(); }
+  Bytes Read(const std::string& name) const;
+  void Write(const std::string& name, const Bytes& bytes) const;
+  void Write(const std::string& name, const ControllerRecord& record) const;
+  bool Exists(const std::string& name) const;
+  static ControllerRecord Sample(const std::string& name);
+
+  // kpx with these arguments after the program name; `input` is its stdin.
+  static Outcome Kpx(const std::vector<std::string>& arguments, const std::string& input = "");
+
+ private:
+  std::filesystem::path directory_;
+};
+
+Bytes BytesOf(const ControllerRecord& record);
+
+}  // namespace kpx::tool

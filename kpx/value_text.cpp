@@ -1,0 +1,170 @@
+#include "value_text.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "number_text.h"
+
+namespace kpx::tool {
+namespace {
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+constexpr std::string_view kDecimalPoint = ".";
+
+std::string Hex(std::uint8_t byte) {
+  return {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::string Quoted(std::string_view text) {
+  return "'" + std::string(text) + "'";
+}
+
+bool SameBytes(double a, double b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+std::optional<std::string> StoreText(ControllerRecord& record, const Place& place,
+                                     std::string_view text) {
+  const std::optional<std::string> bytes = UnescapeBytes(text);
+  if (!bytes) return Quoted(text) + " has a malformed escape (use \\\\ \\\" \\n \\r \\t \\xHH)";
+  if (bytes->find('\0') != std::string::npos) return Quoted(text) + " holds a NUL byte";
+  if (bytes->size() >= place.width)
+    return Quoted(text) + " is longer than the " + std::to_string(place.width - 1) +
+           " bytes the field holds";
+  WriteFixedText(TextBytes(record, place.offset, place.width), *bytes);
+  return std::nullopt;
+}
+
+std::optional<std::string> StoreFlag(ControllerRecord& record, const Place& place,
+                                     std::string_view text) {
+  const std::optional<std::int32_t> value = ParseRecordInteger(text);
+  if (value != 0 && value != 1) return Quoted(text) + " is not a valid flag value (0 or 1)";
+  if (place.field->kind == FieldKind::FlagByte)
+    *record.at(place.offset) = static_cast<std::uint8_t>(*value);
+  else
+    SetInt16(record, place.offset, static_cast<std::int16_t>(*value));
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string EscapeBytes(std::string_view bytes) {
+  std::string text;
+  for (char c : bytes) {
+    switch (c) {
+      case '\\': text += "\\\\"; break;
+      case '"': text += "\\\""; break;
+      case '\n': text += "\\n"; break;
+      case '\r': text += "\\r"; break;
+      case '\t': text += "\\t"; break;
+      default:
+        if (c >= 0x20 && c < 0x7F)
+          text += c;
+        else
+          text += "\\x" + Hex(static_cast<std::uint8_t>(c));
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> UnescapeBytes(std::string_view text) {
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\\') {
+      bytes += text[i];
+      continue;
+    }
+    if (++i == text.size()) return std::nullopt;
+    switch (text[i]) {
+      case '\\': bytes += '\\'; break;
+      case '"': bytes += '"'; break;
+      case 'n': bytes += '\n'; break;
+      case 'r': bytes += '\r'; break;
+      case 't': bytes += '\t'; break;
+      case 'x': {
+        if (i + 2 >= text.size()) return std::nullopt;
+        const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes += static_cast<char>(high * 16 + low);
+        i += 2;
+        break;
+      }
+      default: return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
+std::string ShortestText(double value) {
+  char buffer[32];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, written.ptr);
+}
+
+std::string HexBytes(const ControllerRecord& record, std::size_t offset, std::size_t count) {
+  std::string hex;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i) hex += ' ';
+    hex += Hex(*record.at(offset + i));
+  }
+  return hex;
+}
+
+std::string HexBytes(const ControllerRecord& record, const Place& place) {
+  return HexBytes(record, place.offset, place.width);
+}
+
+std::string ShownValue(const ControllerRecord& record, const Place& place) {
+  if (place.IsText())
+    return '"' + EscapeBytes(ReadFixedText(TextBytes(record, place.offset, place.width))) + '"';
+  if (place.field->kind != FieldKind::Double) return ExactValue(record, place);
+  const double value = GetDouble(record, place.offset);
+  const std::string shown =
+      FormatRecordDouble(value, ShownDecimals(place.field->id), kDecimalPoint);
+  const std::optional<double> back = ParseRecordDouble(shown, kDecimalPoint);
+  if (back && SameBytes(*back, value)) return shown;
+  return shown + " (stored " + ShortestText(value) + ")";
+}
+
+std::string ExactValue(const ControllerRecord& record, const Place& place) {
+  switch (place.field->kind) {
+    case FieldKind::Text:
+    case FieldKind::TextArray:
+      return EscapeBytes(ReadFixedText(TextBytes(record, place.offset, place.width)));
+    case FieldKind::Double: return ShortestText(GetDouble(record, place.offset));
+    case FieldKind::FlagByte: return std::to_string(*record.at(place.offset));
+    case FieldKind::Int16:
+    case FieldKind::Flag16: break;
+  }
+  return std::to_string(GetInt16(record, place.offset));
+}
+
+std::optional<std::string> StoreValue(ControllerRecord& record, const Place& place,
+                                      std::string_view text) {
+  switch (place.field->kind) {
+    case FieldKind::Text:
+    case FieldKind::TextArray: return StoreText(record, place, text);
+    case FieldKind::Flag16:
+    case FieldKind::FlagByte: return StoreFlag(record, place, text);
+    case FieldKind::Double: {
+      const std::optional<double> value = ParseRecordDouble(text, kDecimalPoint);
+      if (!value) return FloatConversionError(text);
+      SetDouble(record, place.offset, *value);
+      return std::nullopt;
+    }
+    case FieldKind::Int16: break;
+  }
+  const std::optional<std::int32_t> value = ParseRecordInteger(text);
+  if (!value) return IntegerConversionError(text);
+  SetInt16(record, place.offset, LowSixteenBits(*value));
+  return std::nullopt;
+}
+
+}  // namespace kpx::tool
