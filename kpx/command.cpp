@@ -31,8 +31,9 @@ void PrintProgramHelp(std::ostream& out) {
   }
 }
 
+// One line on stderr, as the editors say a misuse.
 int Misuse(const std::string& who, const std::string& message, Streams& streams) {
-  streams.err << who << ": " << message << "\nTry '" << who << " --help'.\n";
+  streams.err << who << ": " << message << " (see '" << who << " --help')\n";
   return kTrouble;
 }
 
@@ -53,6 +54,7 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
     streams.out << "kpx " << kVersionText << "\n";
     return kSuccess;
   }
+  if (first.starts_with("--")) return Misuse("kpx", "no option " + first, streams);
   const auto found = std::find_if(kCommands.begin(), kCommands.end(),
                                   [&](const Command* c) { return c->name == first; });
   if (found == kCommands.end()) return Misuse("kpx", "no command is named '" + first + "'", streams);

@@ -219,8 +219,10 @@ std::optional<std::string> RecordFromJson(const Json& json, ControllerRecord& re
       !json.contains("unused") || !json["fields"].is_object() || !json["unused"].is_object())
     return "record: expected {\"fields\": {...}, \"unused\": {...}}";
   const Json& fields = json["fields"];
-  for (const auto& [name, value] : fields.items()) {
-    if (std::none_of(kFields.begin(), kFields.end(), [&](const FieldInfo& f) { return f.name == name; }))
+  for (const auto& item : fields.items()) {
+    const std::string& name = item.key();
+    if (std::none_of(kFields.begin(), kFields.end(),
+                     [&](const FieldInfo& f) { return f.name == name; }))
       return name + ": no such field";
   }
   for (const FieldInfo& field : kFields) {
@@ -232,7 +234,8 @@ std::optional<std::string> RecordFromJson(const Json& json, ControllerRecord& re
 
   const Json& unused = json["unused"];
   const std::vector<UnusedStretch> stretches = UnusedStretches();
-  for (const auto& [name, value] : unused.items()) {
+  for (const auto& item : unused.items()) {
+    const std::string& name = item.key();
     if (std::none_of(stretches.begin(), stretches.end(),
                      [&](const UnusedStretch& s) { return StretchName(s) == name; }))
       return "unused " + name + ": no such unused stretch";

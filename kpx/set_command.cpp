@@ -12,7 +12,7 @@ namespace {
 int Set(const Arguments& arguments, Streams& streams) {
   const std::vector<std::string>& operands = arguments.operands;
   if (operands.size() % 2 == 0) {
-    streams.err << "kpx set: each FIELD needs a VALUE\nTry 'kpx set --help'.\n";
+    streams.err << "kpx set: each FIELD needs a VALUE (see 'kpx set --help')\n";
     return kTrouble;
   }
   const std::string& path = operands[0];

@@ -8,6 +8,7 @@ packages=(
   libgtest-dev googletest
   qt6-base-dev qt6-svg-dev fonts-liberation2
   libncurses-dev tmux
+  nlohmann-json3-dev
   xvfb xauth xdotool imagemagick poppler-utils
   librsvg2-bin libqt6svg6 desktop-file-utils shared-mime-info mandoc groff-base dpkg-dev
 )
