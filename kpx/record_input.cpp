@@ -21,7 +21,7 @@ std::string Reason(int error) {
 std::optional<ControllerRecord> Read(const std::string& path, OpenAccess access,
                                      const std::string& who, std::ostream& err) {
   ControllerRecord record;
-  const RecordFileResult result = ReadRecordFile(path, record, false, access);
+  const RecordFileResult result = ReadRecordFile(path, record, ReadLength::AllowShort, access);
   switch (result.status) {
     case RecordFileStatus::Ok: return record;
     case RecordFileStatus::CannotOpen:
@@ -74,10 +74,16 @@ bool SaveRecord(const std::string& path, const ControllerRecord& record, const s
                 std::ostream& err) {
   const RecordFileResult result = WriteRecordFile(path, record, WriteMode::Replace);
   if (result.ok()) return true;
-  if (result.status == RecordFileStatus::CannotOpen)
-    err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
-  else
-    err << who << ": error writing " << path << Reason(result.error) << "\n";
+  switch (result.status) {
+    case RecordFileStatus::CannotOpen:
+      err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
+      break;
+    case RecordFileStatus::Damaged:
+      err << who << ": error writing " << path << Reason(result.error)
+          << "; it may hold neither the old record nor the new one\n";
+      break;
+    default: err << who << ": error writing " << path << Reason(result.error) << "\n"; break;
+  }
   return false;
 }
 

@@ -43,7 +43,7 @@ bool KpxTest::Exists(const std::string& name) const {
 
 ControllerRecord KpxTest::Sample(const std::string& name) {
   ControllerRecord record;
-  EXPECT_TRUE(ReadRecordFile((fs::path(KPX_SAMPLES_DIR) / name).string(), record, true,
+  EXPECT_TRUE(ReadRecordFile((fs::path(KPX_SAMPLES_DIR) / name).string(), record, ReadLength::RequireWhole,
                              OpenAccess::ReadOnly)
                   .ok())
       << name;
