@@ -2,17 +2,26 @@
 
 #include <QGridLayout>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace tunekpx {
 
 RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent) : QGroupBox(parent) {
   auto* grid = new QGridLayout(this);
   // The buttons sit below the space a caption would take, as the labels beside
-  // the groups expect.
-  grid->setContentsMargins(8, 14, 4, 2);
+  // the groups expect: 8 pixels in, 14 down, 4 clear of the bottom.  The
+  // margins the box keeps for its own frame count toward those, or a low
+  // group would leave its buttons too little height to show.
+  const QMargins frame = contentsMargins();
+  grid->setContentsMargins(std::max(0, 8 - frame.left()), std::max(0, 14 - frame.top()),
+                           std::max(0, 2 - frame.right()), std::max(0, 4 - frame.bottom()));
   grid->setSpacing(0);
+  // The columns share the width equally whatever the captions, so blanks at
+  // the end of a caption change nothing on the screen.
+  for (int column = 0; column < columns; ++column) grid->setColumnStretch(column, 1);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
+    button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     buttons_.addButton(button, i);
     grid->addWidget(button, i / columns, i % columns);
   }
