@@ -77,11 +77,9 @@ constexpr std::array<Geometry, 3> kFrames{{
   {128, 48, 385, 89}, {48, 208, 241, 217}, {352, 208, 249, 217},
 }};
 
-// The position of a control in kControls; a name missing from it fails the build.
+// The position of a control in kControls.
 constexpr std::size_t IndexOf(std::string_view name) {
-  for (std::size_t i = 0; i < kControls.size(); ++i)
-    if (kControls[i].name == name) return i;
-  throw "no such control";
+  return IndexByName(kControls, name);
 }
 
 constexpr std::array<std::size_t, 21> kTabOrder{
@@ -115,16 +113,6 @@ static_assert(std::all_of(kControls.begin(), kControls.end(), [](const NumericCo
   return (c.shows != Shows::TwoDecimals && c.shows != Shows::OneDecimal) ||
          DecimalsOf(c.shows) == kpx::ShownDecimals(c.field);
 }));
-
-// The widgets that take the focus for a control, in tab order.
-std::vector<QWidget*> FocusWidgets(QWidget* control) {
-  if (auto* group = qobject_cast<RadioGroup*>(control)) {
-    std::vector<QWidget*> buttons;
-    for (QWidget* child : group->findChildren<QWidget*>()) buttons.push_back(child);
-    return buttons;
-  }
-  return {control};
-}
 
 }  // namespace
 
@@ -161,13 +149,9 @@ NumericFormatPage::NumericFormatPage(QWidget* page) {
     controls.push_back(widget);
   }
 
-  QWidget* previous = nullptr;
-  for (std::size_t index : kTabOrder) {
-    for (QWidget* w : FocusWidgets(controls[index])) {
-      if (previous) QWidget::setTabOrder(previous, w);
-      previous = w;
-    }
-  }
+  std::vector<QWidget*> tabOrder;
+  for (std::size_t index : kTabOrder) tabOrder.push_back(controls[index]);
+  ChainTabOrder(tabOrder);
 }
 
 void NumericFormatPage::Load(const kpx::ControllerRecord& record, QStringView decimalSeparator) {

@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "radio_group.h"
+
 namespace tunekpx {
 
 std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> texts) {
@@ -47,6 +49,20 @@ void GreyPageText(QWidget& page) {
   QPalette p = page.palette();
   for (QPalette::ColorRole role : kTextRoles) p.setColor(role, kInactiveCaptionColour);
   page.setPalette(p);
+}
+
+void ChainTabOrder(std::span<QWidget* const> controls) {
+  QWidget* previous = nullptr;
+  auto follow = [&](QWidget* next) {
+    if (previous) QWidget::setTabOrder(previous, next);
+    previous = next;
+  };
+  for (QWidget* control : controls) {
+    if (qobject_cast<RadioGroup*>(control))
+      for (QWidget* button : control->findChildren<QWidget*>()) follow(button);
+    else
+      follow(control);
+  }
 }
 
 void CentreOnScreen(QWidget& window) {

@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -61,6 +63,19 @@ void ColourPageText(QWidget& page, const QColor& colour);
 // All of the page's text in the inactive-caption colour, enabled or not: the
 // look of a page before the first file is loaded.
 void GreyPageText(QWidget& page);
+
+// The position of the entry named `name` in a layout table (entries with a
+// `name` member); a name missing from the table fails the build.
+template <class Table>
+constexpr std::size_t IndexByName(const Table& table, std::string_view name) {
+  for (std::size_t i = 0; i < std::size(table); ++i)
+    if (table[i].name == name) return i;
+  throw "no such control";
+}
+
+// Chains the controls for the Tab key in this order.  A radio group's
+// buttons follow one another, so Tab goes on from the group's selected item.
+void ChainTabOrder(std::span<QWidget* const> controls);
 
 // Moves a top-level window to the centre of the screen's free area.
 void CentreOnScreen(QWidget& window);
