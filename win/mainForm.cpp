@@ -206,17 +206,20 @@ void TTuneKpxForm::BuildClientArea() {
   NumericFormat.emplace(NumericFormatTab);
   CutScribe.emplace(*CutMarkTab);
   PointProcesses.emplace(*CodesTab);
+  MiscSettings.emplace(*MiscSetTab);
 }
 
 void TTuneKpxForm::ConnectChangeHandlers() {
-  for (const auto& boxes :
-       {NumericFormat->EditBoxes(), CutScribe->EditBoxes(), PointProcesses->EditBoxes()})
+  for (const auto& boxes : {NumericFormat->EditBoxes(), CutScribe->EditBoxes(),
+                            PointProcesses->EditBoxes(), MiscSettings->EditBoxes()})
     for (LimitedEdit* box : boxes)
       connect(box, &QLineEdit::textChanged, this, &TTuneKpxForm::EditR1C1B1Change);
-  for (const auto& boxes : {CutScribe->CodeBoxes(), PointProcesses->CodeBoxes()})
+  for (const auto& boxes :
+       {CutScribe->CodeBoxes(), PointProcesses->CodeBoxes(), MiscSettings->EditBoxes()})
     for (LimitedEdit* box : boxes) AttachInsertLineFeed(box);
-  for (RadioGroup* group : NumericFormat->RadioGroups())
-    connect(group, &RadioGroup::itemIndexChanged, this, &TTuneKpxForm::RadGroupImpDecClick);
+  for (const auto& groups : {NumericFormat->RadioGroups(), MiscSettings->RadioGroups()})
+    for (RadioGroup* group : groups)
+      connect(group, &RadioGroup::itemIndexChanged, this, &TTuneKpxForm::RadGroupImpDecClick);
 }
 
 void TTuneKpxForm::AttachInsertLineFeed(LimitedEdit* box) {
@@ -426,10 +429,13 @@ StoreResult TTuneKpxForm::StoreNumericFormatTab() {
   return NumericFormat->Store(record_, QLocale().decimalPoint());
 }
 
-// The settings page fills these in; until then its fields keep the bytes
-// the file held.
-void TTuneKpxForm::LoadMiscSettingsTab() {}
-void TTuneKpxForm::StoreMiscSettingsTab() {}
+void TTuneKpxForm::LoadMiscSettingsTab() {
+  MiscSettings->Load(record_);
+}
+
+void TTuneKpxForm::StoreMiscSettingsTab() {
+  MiscSettings->Store(record_);
+}
 
 void TTuneKpxForm::EnableAfterLoad() {
   for (int i = 0; i < PageControl->count(); ++i) PageControl->widget(i)->setEnabled(true);

@@ -17,6 +17,7 @@
 #include "cut_scribe_page.h"
 #include "kpx_dcl.h"
 #include "limited_edit.h"
+#include "misc_settings_page.h"
 #include "numeric_format_page.h"
 #include "operator_dialogs.h"
 #include "point_process_page.h"
@@ -110,6 +111,7 @@ class TTuneKpxForm : public QMainWindow {
   std::optional<NumericFormatPage> NumericFormat;
   std::optional<CutScribePage> CutScribe;
   std::optional<PointProcessPage> PointProcesses;
+  std::optional<MiscSettingsPage> MiscSettings;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -525,7 +525,8 @@ TEST_F(Document, SampleRecordsComeBackByteForByte) {
   EXPECT_EQ(ReadBytes(shop), Sample("SHOP.KPX"));
 
   // ODD.KPX: unused stretches with patterns, a 20-byte name with no NUL,
-  // rounded doubles, -32768; only the flag holding 2 comes back as 0.
+  // rounded doubles, -32768; only the flags holding neither 0 nor 1 come
+  // back as 0 (the one-byte flag's neighbour untouched).
   const QString odd = Copy("ODD.KPX");
   Open(odd);
   EXPECT_EQ(Box("ControllerEdit")->text(), "20-byte name, no NUL");
@@ -543,8 +544,12 @@ TEST_F(Document, SampleRecordsComeBackByteForByte) {
   std::vector<std::size_t> changed;
   for (std::size_t i = 0; i < saved.size(); ++i)
     if (saved[i] != original[i]) changed.push_back(i);
-  const std::size_t flag = kpx::Offset(Field::ImpliedDecimals);
-  EXPECT_EQ(changed, std::vector<std::size_t>({flag}));
+  using kpx::Offset;
+  EXPECT_EQ(changed, std::vector<std::size_t>({Offset(Field::ImpliedDecimals),
+                                               Offset(Field::UnsignedIJ),
+                                               Offset(Field::UnsignedIJ) + 1,
+                                               Offset(Field::PlusOnXY) + 1,
+                                               Offset(Field::KerfCompIncludesValue)}));
   EXPECT_EQ(kpx::GetInt16(RecordOf(saved), Field::ImpliedDecimals), 0);
 }
 
