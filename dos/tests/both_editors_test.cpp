@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <algorithm>
 #include <clocale>
@@ -14,9 +15,12 @@
 #include <cstdlib>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 
 #include "form_page.h"
+#include "form_table.h"
 #include "mainForm.h"
 #include "operator_dialogs.h"
 #include "program_state.h"
@@ -200,6 +204,123 @@ TEST_F(BothEditorsTest, ARecordSavedByTheTerminalEditorOpensInTuneKpxWithEveryBy
   EXPECT_EQ(BytesOf(window.Record()), saved);
   DrawFormPage(RecordForm.data(), 1);
   ExpectSameNumericFormat(window, RecordBuffer);
+}
+
+// ---- Misc. Settings: TuneKPX's fourth page and tune-kpx's page 4 ----
+
+// A value both editors show on their settings pages: the TuneKPX control
+// and the record field, which also finds tune-kpx's entry for it.
+struct SharedSetting {
+  const char* control;
+  Field field;
+};
+constexpr SharedSetting kMiscSettingsTexts[] = {
+    {"SFEdit", Field::StartOfFile},       {"EFEdit", Field::EndOfFile},
+    {"CNCDataEdit", Field::StartOfCncData}, {"AZIFEdit", Field::AbsZeroInit},
+    {"SPEdit", Field::StartOfProgram},    {"EPEdit", Field::EndOfProgram},
+};
+constexpr SharedSetting kMiscSettingsOptions[] = {
+    {"RadGroupXY", Field::XYAlwaysOnArcs},        {"RadGroupXYVals", Field::PlusOnXY},
+    {"RadGroupIJVals", Field::PlusOnIJ},          {"RadGroupUnIJ", Field::UnsignedIJ},
+    {"RadGroupQuadArc", Field::QuadrantArcsOnly}, {"RadGroupInOutFor", Field::EssiFormat},
+    {"RadGroupIncOnly", Field::IncrementalOnly},  {"RadGroupAbsOnly", Field::AbsoluteOnly},
+    {"RadGroupIJArcMode", Field::IJArcMode},      {"RadGroupArcModeAbs", Field::ArcModeAbsolute},
+    {"RadGroupArcIncr", Field::ArcModeIncremental},
+};
+
+// tune-kpx's entry that edits a field of RecordBuffer.
+const textui::FieldDescriptor* TerminalEntry(Field field) {
+  const void* value = RecordBuffer.at(Offset(field));
+  for (const textui::FieldDescriptor& d : RecordForm)
+    if (d.value == value) return &d;
+  return nullptr;
+}
+
+// Every field the two settings pages share is compared below.
+TEST(SharedSettings, CoverEveryRecordFieldOfTheTerminalSettingsPage) {
+  std::size_t shared = 0;
+  for (const textui::FieldDescriptor& d : RecordForm)
+    for (std::span<const SharedSetting> table : {std::span<const SharedSetting>(kMiscSettingsTexts),
+                                                 std::span<const SharedSetting>(kMiscSettingsOptions)})
+      for (const SharedSetting& s : table) shared += d.value == RecordBuffer.at(Offset(s.field));
+  EXPECT_EQ(shared, std::size(kMiscSettingsTexts) + std::size(kMiscSettingsOptions));
+  std::size_t onPageFour = 0;
+  int page = 0;
+  for (const textui::FieldDescriptor& d : RecordForm) {
+    if (d.type == textui::NEWPAGE) ++page;
+    onPageFour += page == 4 && d.value != nullptr;
+  }
+  EXPECT_EQ(onPageFour, shared);
+}
+
+class BothEditorsMiscSettings : public BothEditorsTest {
+ protected:
+  // tune-kpx's page 4 on the screen and TuneKPX's settings page show the
+  // same texts and the same choices.
+  void ExpectSameMiscSettings(::tunekpx::TTuneKpxForm& window) {
+    DrawFormPage(RecordForm.data(), 4);
+    for (const SharedSetting& s : kMiscSettingsTexts) {
+      const textui::FieldDescriptor* entry = TerminalEntry(s.field);
+      ASSERT_NE(entry, nullptr) << s.control;
+      auto* edit = window.findChild<QLineEdit*>(s.control);
+      ASSERT_NE(edit, nullptr) << s.control;
+      std::string terminal =
+          Text(entry->valueRow, entry->valueCol, entry->valueCol + textui::EditWidth(*entry) - 1);
+      terminal.erase(terminal.find_last_not_of(' ') + 1);
+      EXPECT_EQ(edit->text().toStdString(), terminal) << s.control;
+    }
+    for (const SharedSetting& s : kMiscSettingsOptions) {
+      const textui::FieldDescriptor* entry = TerminalEntry(s.field);
+      ASSERT_NE(entry, nullptr) << s.control;
+      auto* group = window.findChild<::tunekpx::RadioGroup*>(s.control);
+      ASSERT_NE(group, nullptr) << s.control;
+      EXPECT_EQ(console_->CharAt(entry->valueRow,
+                                 textui::RadioMarkColumn(*entry, group->itemIndex())),
+                textui::kRadioMark)
+          << s.control;
+    }
+  }
+
+  static void Retype(::tunekpx::TTuneKpxForm& window, const char* control, const char* text) {
+    auto* edit = window.findChild<QLineEdit*>(control);
+    ASSERT_NE(edit, nullptr) << control;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  static void Choose(::tunekpx::TTuneKpxForm& window, const char* group, int item) {
+    auto* radio = window.findChild<::tunekpx::RadioGroup*>(group);
+    ASSERT_NE(radio, nullptr) << group;
+    QRadioButton* button = radio->findChildren<QRadioButton*>().at(item);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  }
+};
+
+TEST_F(BothEditorsMiscSettings, SettingsSavedByTuneKpxShowTheSameInTheTerminalEditor) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  ::tunekpx::TTuneKpxForm window(dialogs_);
+  window.show();
+  dialogs_.paths = {PathOf("SHOP.KPX")};
+  window.OpenClick();
+  window.PageControl->setCurrentWidget(window.MiscSetTab);
+  Retype(window, "SFEdit", "%O0077");
+  Retype(window, "EPEdit", "M30");
+  Retype(window, "AZIFEdit", "G92 X1.5 Y2.5 Z0.0");
+  Retype(window, "CNCDataEdit", "G91");
+  for (const auto& [group, item] : {std::pair{"RadGroupXY", 0}, {"RadGroupUnIJ", 1},
+                                     {"RadGroupQuadArc", 1}, {"RadGroupIncOnly", 1},
+                                     {"RadGroupArcModeAbs", 0}, {"RadGroupArcIncr", 1}})
+    Choose(window, group, item);
+  dialogs_.paths = {PathOf("TK.KPX")};
+  window.SaveAsClick();
+  ASSERT_TRUE(Exists("TK.KPX")) << (dialogs_.messages.empty() ? "" : dialogs_.messages.back());
+  EXPECT_EQ(GetText(window.Record(), Field::AbsZeroInit), "G92 X1.5 Y2.5 Z0.0");
+  EXPECT_EQ(GetInt16(window.Record(), Field::QuadrantArcsOnly), 1);
+
+  console_->PushText("rT");
+  console_->PushKey(textui::kKeyEnter);
+  EXPECT_FALSE(RunProgram());
+  ASSERT_EQ(BytesOf(RecordBuffer), ReadFile("TK.KPX"));
+  ExpectSameMiscSettings(window);
 }
 
 }  // namespace
