@@ -26,9 +26,17 @@ RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent) :
     grid->addWidget(button, i / columns, i % columns);
   }
   buttons_.button(0)->setChecked(true);
+  MoveTabStopTo(0);
   connect(&buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-    if (checked) emit itemIndexChanged(id);
+    if (!checked) return;
+    MoveTabStopTo(id);
+    emit itemIndexChanged(id);
   });
+}
+
+void RadioGroup::MoveTabStopTo(int index) {
+  for (QAbstractButton* button : buttons_.buttons())
+    button->setFocusPolicy(buttons_.id(button) == index ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void RadioGroup::setItemIndex(int index) {

@@ -1,5 +1,7 @@
 // A caption-less group of two-or-more radio buttons in columns, addressed
-// by item index like the pages' "No"/"Yes" choices.
+// by item index like the pages' "No"/"Yes" choices.  The group is one stop
+// of the Tab key, on its selected item, as radio groups are on every
+// desktop; the arrow keys move the selection within it.
 #pragma once
 
 #include <QButtonGroup>
@@ -21,6 +23,9 @@ class RadioGroup : public QGroupBox {
   void itemIndexChanged(int index);
 
  private:
+  // Only the selected button takes the focus from Tab and Shift+Tab.
+  void MoveTabStopTo(int index);
+
   QButtonGroup buttons_;
 };
 

@@ -244,6 +244,49 @@ TEST_F(Document, TabWalksThePageInItsOrderAndSkipsTheControllerName) {
                                "XPrecFeedMetShiftEdit"}));
 }
 
+// Tab lands on the selected item of a radio group, whichever it is, so Tab
+// then Space changes nothing; the group is one stop, and an arrow key moves
+// the selection and the stop with it.
+TEST_F(Document, TabLandsOnTheSelectedItemOfARadioGroup) {
+  struct Stop {
+    const char* before;
+    const char* group;
+    const char* after;
+  };
+  // SHOP.KPX: no implied decimals, implied feed-rate decimals.
+  const Stop stops[] = {
+      {"MADEdit", "RadGroupImpDec", "NormPrecEdit"},
+      {"FeedMetShiftEdit", "RadGroupFRImpDec", "XPrecFeedIEdit"},
+  };
+  Open(Copy("SHOP.KPX"));
+  for (const Stop& s : stops) {
+    SCOPED_TRACE(s.group);
+    auto* group = Find<RadioGroup>(s.group);
+    const auto buttons = group->findChildren<QRadioButton*>();
+    const int selected = group->itemIndex();
+    const bool modified = form_->Modified();
+
+    Box(s.before)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[selected]);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(group->itemIndex(), selected);
+    EXPECT_EQ(form_->Modified(), modified);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Box(s.after));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[selected]);
+
+    const int other = 1 - selected;
+    QTest::keyClick(QApplication::focusWidget(), other ? Qt::Key_Right : Qt::Key_Left);
+    EXPECT_EQ(group->itemIndex(), other);
+    EXPECT_TRUE(form_->Modified());
+    Box(s.before)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), buttons[other]);
+  }
+}
+
 TEST_F(Document, ExitAndClosingAskNothingWithoutChanges) {
   form_->ExitMenuItem->trigger();
   EXPECT_FALSE(form_->isVisible());
