@@ -1,17 +1,23 @@
 #include "byte_text.h"
 
-#include <algorithm>
-
 namespace tunekpx {
 
 QString BytesToText(std::string_view bytes) {
-  return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QString text;
+  text.reserve(static_cast<qsizetype>(bytes.size()));
+  for (char b : bytes) text += CharacterOf(static_cast<std::uint8_t>(b));
+  return text;
 }
 
 std::optional<std::string> TextToBytes(const QString& text) {
-  if (!std::all_of(text.begin(), text.end(), HasByte)) return std::nullopt;
-  QByteArray latin1 = text.toLatin1();
-  return std::string(latin1.constData(), static_cast<std::size_t>(latin1.size()));
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(text.size()));
+  for (QChar c : text) {
+    const std::optional<std::uint8_t> byte = ByteOf(c);
+    if (!byte) return std::nullopt;
+    bytes += static_cast<char>(*byte);
+  }
+  return bytes;
 }
 
 }  // namespace tunekpx
