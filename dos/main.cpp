@@ -1,6 +1,7 @@
 // tune-kpx: the terminal editor of one controller record.  The command line
-// is read before the screen is touched; the editor itself always ends with
-// exit code 0.
+// is read before the screen is touched; the editor itself ends with exit
+// code 0, or by SIGINT after Ctrl+C in a terminal too small to show it.
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,6 +29,12 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
       break;
   }
+
+  // A save past the file-size limit, or a write into a closed pipe, fails
+  // with its errno and is reported; by default the signal would end the
+  // program with no message and a temporary file left behind.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
 
   std::string error;
   auto console = kpx::textui::NcursesConsole::Open(&error);

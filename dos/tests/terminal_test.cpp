@@ -8,11 +8,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,12 +44,36 @@ Bytes FileBytes(const fs::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// How the program is started: its command line, the window's size and the
+// file-size limit it runs under (ulimit -f, empty for none).
+struct Launch {
+  std::string arguments = {};
+  int width = 80;
+  int height = 25;
+  std::string fileSizeLimit = {};
+};
+
+// The parent of a process, 0 when there is none.
+int ParentOf(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t end = line.rfind(')');
+  if (end == std::string::npos) return 0;
+  std::istringstream rest(line.substr(end + 1));
+  char state;
+  int parent = 0;
+  rest >> state >> parent;
+  return parent;
+}
+
 class TerminalSession {
  public:
   TerminalSession() {
+    static int sessions = 0;
     std::string pattern = (fs::temp_directory_path() / "tunekpx-e2e-XXXXXX").string();
     if (::mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
-    socket_ = "kpx-tunekpx-e2e-" + std::to_string(::getpid());
+    socket_ = "kpx-tunekpx-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
     ::unsetenv("TMUX");  // a private server, also when the tests run inside tmux
   }
   ~TerminalSession() {
@@ -58,12 +85,55 @@ class TerminalSession {
 
   // Starts tune-kpx in an 80 x 25 window, from its data directory, where a
   // link stands for its program file; `arguments` go on its command line.
-  bool Start(const std::string& arguments = "") {
+  bool Start(const std::string& arguments = "") { return Start(Launch{arguments}); }
+
+  // The program runs under sh, which (unlike bash) leaves the terminal
+  // modes as the program left them; they are recorded in "stty" once it has
+  // ended, and then its exit status in "exit-status".
+  bool Start(const Launch& launch) {
     fs::create_symlink(TUNEKPX_PROGRAM, directory_ / "tune-kpx");
-    std::string command = "cd '" + directory_.string() +
-                          "' && env LANG=C.UTF-8 LC_ALL= TERM=tmux-256color ./tune-kpx " +
-                          arguments + "; echo $? > exit-status; sleep 30";
-    return Tmux("new-session -d -s T -x 80 -y 25 \"" + command + "\"") == 0;
+    const std::string limit =
+        launch.fileSizeLimit.empty() ? "" : "ulimit -f " + launch.fileSizeLimit + "; ";
+    std::ofstream(directory_ / "run.sh")
+        << "cd '" << directory_.string() << "' || exit\n"
+        << "ulimit -c 0\n"
+        << "(" << limit << "exec env LANG=C.UTF-8 LC_ALL= TERM=tmux-256color ./tune-kpx "
+        << launch.arguments << ")\n"
+        << "status=$?\nstty -a > stty\necho $status > exit-status\nsleep 30\n";
+    return Tmux("new-session -d -s T -x " + std::to_string(launch.width) + " -y " +
+                std::to_string(launch.height) + " 'sh " + (directory_ / "run.sh").string() + "'") ==
+           0;
+  }
+
+  // The process id of the running program, 0 when there is none.
+  int ProgramPid() const {
+    const std::string shell =
+        Output("tmux -L " + socket_ + " -f /dev/null display -p -t T '#{pane_pid}' 2>/dev/null");
+    const int pane = std::atoi(shell.c_str());
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      const int pid = std::atoi(entry.path().filename().c_str());
+      if (pid <= 0) continue;
+      std::ifstream comm(entry.path() / "comm");
+      std::string name;
+      if (!std::getline(comm, name) || name != "tune-kpx") continue;
+      for (int up = ParentOf(pid), level = 0; up > 0 && level < 3; up = ParentOf(up), ++level) {
+        if (up == pane) return pid;
+      }
+    }
+    return 0;
+  }
+
+  // After the program has ended: echo, canonical input and CR-to-NL back,
+  // the normal screen shown, the cursor visible.
+  void ExpectTerminalRestored() const {
+    std::ifstream in(directory_ / "stty");
+    const std::string modes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const char* mode : {" echo ", " icanon ", " icrnl "}) {
+      EXPECT_NE(modes.find(mode), std::string::npos) << mode << " in " << modes;
+    }
+    EXPECT_EQ(Output("tmux -L " + socket_ +
+                     " -f /dev/null display -p -t T '#{alternate_on} #{cursor_flag}' 2>/dev/null"),
+              "0 1\n");
   }
 
   int Tmux(const std::string& arguments) const {
@@ -247,6 +317,92 @@ TEST(TuneKpxCommandLine, RefusesAnUnknownOptionOrAMissingDirectoryBeforeTheScree
     EXPECT_FALSE(std::getline(err, extra)) << extra;
   }
   fs::remove_all(scratch);
+}
+
+// A save past the file-size limit fails with its errno and says so; the
+// program goes on, no temporary file is left, and it ends as usual.
+TEST(TuneKpxInATerminal, ASaveOverTheFileSizeLimitIsReportedAndTheProgramGoesOn) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TerminalSession session;
+  fs::copy_file(fs::path(KPX_SAMPLES_DIR) / "SHOP.KPX", session.directory() / "SHOP.KPX");
+  ASSERT_TRUE(session.Start(Launch{.fileSizeLimit = "1"}));
+  ASSERT_TRUE(session.WaitFor("Read a KPX File"));
+  session.Type("r");
+  ASSERT_TRUE(session.WaitFor("Controller"));
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Numeric Format Information"));
+  session.Type("s");
+  ASSERT_TRUE(session.WaitFor("Save KPX file as"));
+  session.Type("NEW");
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Error [27] writing KPX file"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(session.directory())) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"SHOP.KPX", "run.sh", "tune-kpx"}));
+  session.Key("Space");
+  session.Type("q");
+  std::string status;
+  ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
+  EXPECT_EQ(status, "0");
+  session.ExpectTerminalRestored();
+}
+
+// Every signal that ends the program leaves the terminal restored, and the
+// two it ignores (so that a failed write shows its message) end nothing.
+TEST(TuneKpxInATerminal, EverySignalThatEndsTheProgramRestoresTheTerminal) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  std::vector<int> ending = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,       SIGTRAP, SIGABRT,
+                             SIGBUS,    SIGFPE,  SIGUSR1,   SIGSEGV,      SIGUSR2, SIGALRM,
+                             SIGTERM,   SIGXCPU, SIGVTALRM, SIGPROF,      SIGPOLL, SIGSYS,
+                             SIGSTKFLT, SIGPWR,  SIGRTMIN,  SIGRTMIN + 1, SIGRTMAX};
+  const std::vector<int> ignored = {SIGXFSZ, SIGPIPE};
+  std::vector<int> signals = ending;
+  signals.insert(signals.end(), ignored.begin(), ignored.end());
+  // One session each, all at once.
+  std::vector<std::unique_ptr<TerminalSession>> sessions;
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    sessions.push_back(std::make_unique<TerminalSession>());
+    ASSERT_TRUE(sessions.back()->Start());
+  }
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    SCOPED_TRACE(strsignal(signals[i]));
+    ASSERT_TRUE(sessions[i]->WaitFor("Read a KPX File"));
+    const int pid = sessions[i]->ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, signals[i]), 0);
+  }
+  for (std::size_t i = 0; i < signals.size(); ++i) {
+    SCOPED_TRACE(strsignal(signals[i]));
+    const bool survives = i >= ending.size();
+    if (survives) {
+      ASSERT_TRUE(sessions[i]->WaitFor("Read a KPX File"));
+      sessions[i]->Type("q");
+    }
+    std::string status;
+    ASSERT_TRUE(sessions[i]->WaitForExit(&status)) << sessions[i]->Screen();
+    EXPECT_EQ(status, std::to_string(survives ? 0 : 128 + signals[i]));
+    sessions[i]->ExpectTerminalRestored();
+  }
+}
+
+// In a terminal too small for the screen, keys are dropped, the message says
+// how to leave, and Ctrl+C ends the program by SIGINT with the terminal
+// restored.
+TEST(TuneKpxInATerminal, ATerminalTooSmallSaysSoAndCtrlCEndsTheProgram) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TerminalSession session;
+  ASSERT_TRUE(session.Start(Launch{.width = 79}));
+  ASSERT_TRUE(session.WaitFor("Ctrl+C to quit"));
+  EXPECT_NE(session.Screen().find("at least 80 x 25"), std::string::npos);
+  session.Type("q");  // dropped: it would act on a screen no one sees
+  session.Key("C-c");
+  std::string status;
+  ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
+  EXPECT_EQ(status, std::to_string(128 + SIGINT));
+  session.ExpectTerminalRestored();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <deque>
 #include <exception>
+#include <string_view>
 #include <thread>
 
 #include "cp437.h"
@@ -45,7 +46,9 @@ constexpr RawSequence kRawSequences[] = {
 // A key number of our own for Ctrl+Right where the terminal has none.
 constexpr int kOwnCtrlRight = KEY_MAX + 1;
 
-constexpr char kTooSmall[] = "tune-kpx needs a terminal of at least 80 x 25; please enlarge it.";
+constexpr std::string_view kTooSmall =
+    "tune-kpx needs a terminal of at least 80 x 25; please enlarge it, or press Ctrl+C to quit.";
+constexpr wint_t kCtrlC = 3;
 
 // Terminal restore on every way out.  The flag makes the restore happen
 // once, whichever path gets there first.  Ordinary exits go through endwin;
@@ -54,8 +57,18 @@ constexpr char kTooSmall[] = "tune-kpx needs a terminal of at least 80 x 25; ple
 // write(), and the saved terminal modes are put back with tcsetattr().
 std::atomic<bool> gTerminalActive{false};
 std::terminate_handler gPreviousTerminate = nullptr;
-constexpr int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                   SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+// Every signal whose default action ends the process (the real-time ones
+// are added at run time, their numbers being known only then).
+constexpr int kRestoreSignals[] = {
+    SIGHUP,    SIGINT,  SIGQUIT, SIGILL,  SIGTRAP, SIGABRT, SIGBUS,    SIGFPE,  SIGUSR1, SIGSEGV,
+    SIGUSR2,   SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGXFSZ, SIGVTALRM, SIGPROF, SIGPOLL, SIGSYS,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 termios gSavedModes{};
 bool gHaveSavedModes = false;
 char gResetSequence[256] = "";
@@ -99,18 +112,34 @@ void RestoreAndReraise(int signal) {
   std::abort();
 }
 
+// A signal the process ignores ends nothing and keeps being ignored.
+void InstallRestoreHandler(int signal) {
+  struct sigaction current {};
+  if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = RestoreAndReraise;
+  sigemptyset(&action.sa_mask);
+  sigaction(signal, &action, nullptr);
+}
+
 void InstallRestoreHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (const int signal : kRestoreSignals) {
-    struct sigaction action {};
-    action.sa_handler = RestoreAndReraise;
-    sigemptyset(&action.sa_mask);
-    sigaction(signal, &action, nullptr);
-  }
+  for (const int signal : kRestoreSignals) InstallRestoreHandler(signal);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) InstallRestoreHandler(signal);
   gPreviousTerminate = std::set_terminate(RestoreAndTerminate);
   std::atexit(RestoreTerminal);
+}
+
+// Ctrl+C while the size message shows, the one way out of a terminal too
+// small to show the program: the terminal is restored and the process ends
+// as interrupted, by SIGINT.
+[[noreturn]] void QuitAsInterrupted() {
+  RestoreTerminal();
+  std::signal(SIGINT, SIG_DFL);
+  std::raise(SIGINT);
+  std::_Exit(128 + SIGINT);  // only if SIGINT is blocked
 }
 
 bool LocaleIsUtf8() {
@@ -213,12 +242,29 @@ struct NcursesConsole::State {
     }
   }
 
+  // The size message, broken between words to the terminal's width so
+  // that the way out shows however narrow it is.
+  void ShowTooSmall() {
+    erase();
+    curs_set(0);
+    std::string_view rest = kTooSmall;
+    const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
+    for (int row = 0; row < LINES && !rest.empty(); ++row) {
+      std::size_t length = rest.size();
+      if (length > width) {
+        const std::size_t space = rest.rfind(' ', width);
+        length = space != std::string_view::npos && space > 0 ? space : width;
+      }
+      mvaddnstr(row, 0, rest.data(), static_cast<int>(length));
+      rest.remove_prefix(length);
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    }
+  }
+
   void CheckSize() {
     small = LINES < kScreenRows || COLS < kScreenColumns;
     if (small) {
-      erase();
-      curs_set(0);
-      mvaddnstr(0, 0, kTooSmall, COLS);
+      ShowTooSmall();
     } else {
       EraseToBlankCells();
       for (int row = 1; row <= kScreenRows; ++row) {
@@ -273,6 +319,8 @@ struct NcursesConsole::State {
     if (got == ERR) return false;
     if (got == KEY_CODE_YES) {
       TakeNamedKey(static_cast<int>(c));
+    } else if (small && c == kCtrlC) {
+      QuitAsInterrupted();
     } else {
       TakeKeyBytes(CharacterBytes(static_cast<char32_t>(c)));
     }

@@ -7,11 +7,15 @@
 // left, middle and right buttons become release data in 8-pixel cells; the
 // speaker is the terminal bell and ticks are real time at 18.2 a second.
 //
-// A terminal smaller than 80 x 25 shows a message asking for that size and
-// input waits until the terminal is large enough; nothing is drawn outside.
-// The terminal is restored (cursor, echo, modes) when the console is
-// destroyed, at exit, on SIGINT, SIGTERM, SIGHUP and SIGQUIT, on a fatal
-// signal and on an uncaught exception.
+// A terminal smaller than 80 x 25 shows a message asking for that size, or
+// for Ctrl+C to quit; other input waits until the terminal is large enough,
+// since it would act on a screen the operator cannot see, and nothing is
+// drawn outside.  Ctrl+C there restores the terminal and ends the process by
+// SIGINT (a shell reports status 130).  The terminal is restored (cursor,
+// echo, modes) when the console is destroyed, at exit, on an uncaught
+// exception and on every signal whose default action ends the process
+// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, the fatal ones, the
+// real-time ones, ...), except those the process already ignores.
 #pragma once
 
 #include <memory>

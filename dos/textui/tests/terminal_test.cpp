@@ -52,7 +52,9 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // One tmux server of our own, with one session running the probe under a
-// shell that records the terminal modes once the probe has ended.
+// shell that records the terminal modes once the probe has ended.  The
+// shell is sh: bash would repair the modes after a probe killed by a signal
+// and hide a restore that never happened.
 class ProbeSession {
  public:
   ProbeSession(const std::string& term, const std::string& lang, int width, int height) {
@@ -65,7 +67,7 @@ class ProbeSession {
                                "; echo status $? > " + Quote(Path("status")) + "; stty -a > " +
                                Quote(Path("stty")) + "; sleep 60";
     Tmux("-f /dev/null new-session -d -s probe -x " + std::to_string(width) + " -y " +
-         std::to_string(height) + " " + Quote(script));
+         std::to_string(height) + " " + Quote("sh -c " + Quote(script)));
     socketPath_ = Display("#{socket_path}");
   }
   ~ProbeSession() {
@@ -236,7 +238,9 @@ TEST(TerminalTest, ASmallTerminalGetsAMessageAndTheProgramWaitsForAResize) {
     const std::vector<std::string> screen = session.Screen();
     return !screen.empty() && screen[0].find("at least 80 x 25") != std::string::npos;
   }));
-  EXPECT_EQ(session.Screen()[1].find_first_not_of(' '), std::string::npos);
+  // Broken between words to the width, so that the way out shows.
+  EXPECT_EQ(session.Screen()[1].rfind("enlarge it, or press Ctrl+C to quit.", 0), 0u);
+  EXPECT_EQ(session.Screen()[2].find_first_not_of(' '), std::string::npos);
   session.Keys("x");  // not for the program while it cannot be seen
 
   session.Tmux("resize-window -t probe -x 80 -y 25");
