@@ -174,6 +174,13 @@ class TerminalSession {
     ADD_FAILURE() << "never showed \"" << text << "\":\n" << Screen();
     return false;
   }
+  // Quit from the menu bar; the program's exit status ("" if it never ends).
+  std::string Quit() const {
+    Type("q");
+    std::string status;
+    if (!WaitForExit(&status)) ADD_FAILURE() << "never ended:\n" << Screen();
+    return status;
+  }
   bool WaitForExit(std::string* status) const {
     for (int i = 0; i < 500; ++i) {
       std::ifstream in(directory_ / "exit-status");
@@ -243,10 +250,7 @@ TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
   session.Type("NEWREC");
   session.Key("Enter");
   ASSERT_TRUE(session.WaitFor("Save the current values"));
-  session.Type("q");
-  std::string status;
-  ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
-  EXPECT_EQ(status, "0");
+  EXPECT_EQ(session.Quit(), "0");
 
   ControllerRecord expected;
   Bytes odd = FileBytes(fs::path(KPX_SAMPLES_DIR) / "ODD.KPX");
@@ -288,10 +292,7 @@ TEST(TuneKpxInATerminal, KeepsItsRecordsInTheDirectoryGivenOnItsCommandLine) {
   session.Type("SAVED");
   session.Key("Enter");
   ASSERT_TRUE(session.WaitFor("Save the current values"));
-  session.Type("q");
-  std::string status;
-  ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
-  EXPECT_EQ(status, "0");
+  EXPECT_EQ(session.Quit(), "0");
   EXPECT_EQ(FileBytes(records / "SAVED.KPX"), FileBytes(fs::path(KPX_SAMPLES_DIR) / "ODD.KPX"));
   EXPECT_FALSE(fs::exists(session.directory() / "SAVED.KPX"));
 }
