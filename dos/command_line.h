@@ -27,6 +27,8 @@ struct CommandLine {
 };
 
 inline constexpr int kMisuseStatus = 2;
+// The exit status when the terminal cannot be used (TERM unset or unknown).
+inline constexpr int kNoTerminalStatus = 1;
 
 extern const char kHelpText[];
 

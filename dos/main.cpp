@@ -1,6 +1,7 @@
 // tune-kpx: the terminal editor of one controller record.  The command line
 // is read before the screen is touched; the editor itself ends with exit
-// code 0, or by SIGINT after Ctrl+C in a terminal too small to show it.
+// code 0, or by SIGINT after Ctrl+C in a terminal too small to show it; a
+// terminal it cannot use at all ends it with kNoTerminalStatus.
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -39,8 +40,9 @@ int main(int argc, char** argv) {
   std::string error;
   auto console = kpx::textui::NcursesConsole::Open(&error);
   if (!console) {
+    // The editor never ran: not the success that status 0 would tell a script.
     std::fprintf(stderr, "tune-kpx: %s\n", error.c_str());
-    return 0;
+    return kpx::tunekpx::kNoTerminalStatus;
   }
   kpx::textui::UseConsole(*console);
   int status = kpx::tunekpx::RunTuneKpx(commandLine.dataDirectory);

@@ -297,19 +297,31 @@ TEST(TuneKpxInATerminal, KeepsItsRecordsInTheDirectoryGivenOnItsCommandLine) {
   EXPECT_FALSE(fs::exists(session.directory() / "SAVED.KPX"));
 }
 
-// A command line it cannot use: one line on stderr, status 2, and nothing on
-// stdout, so the terminal was never taken over.
-TEST(TuneKpxCommandLine, RefusesAnUnknownOptionOrAMissingDirectoryBeforeTheScreen) {
+// A command line it cannot use (status 2) or no terminal it can use
+// (status 1): one line on stderr and nothing on stdout, so the screen was
+// never taken over.
+TEST(TuneKpxCommandLine, RefusesWhatItCannotUseBeforeTheScreen) {
   const fs::path scratch = fs::temp_directory_path() / ("tunekpx-args-" + std::to_string(getpid()));
   fs::create_directories(scratch);
-  for (const char* arguments : {"--frobnicate", "/no/such/directory", ". ."}) {
-    SCOPED_TRACE(arguments);
-    const std::string command = std::string("TERM=xterm '") + TUNEKPX_PROGRAM + "' " + arguments +
-                                " >'" + (scratch / "out").string() + "' 2>'" +
+  struct Refusal {
+    const char* environment;
+    const char* arguments;
+    int status;
+  };
+  const Refusal refusals[] = {
+      {"TERM=xterm", "--frobnicate", 2},
+      {"TERM=xterm", "/no/such/directory", 2},
+      {"TERM=xterm", ". .", 2},
+      {"TERM=no-such-terminal", ".", 1},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(std::string(r.environment) + " tune-kpx " + r.arguments);
+    const std::string command = std::string(r.environment) + " '" + TUNEKPX_PROGRAM + "' " +
+                                r.arguments + " >'" + (scratch / "out").string() + "' 2>'" +
                                 (scratch / "err").string() + "' </dev/null";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_EQ(WEXITSTATUS(status), r.status);
     EXPECT_TRUE(FileBytes(scratch / "out").empty());
     std::ifstream err(scratch / "err");
     std::string line, extra;
