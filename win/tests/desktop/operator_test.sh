@@ -210,6 +210,85 @@ step_exit_unchanged() {
   xd_expect_windows
 }
 
+# The Misc. Settings tab, clicked on the tab bar where its caption sits
+# (window coordinates: the fourth tab, below the menu and the tool bar).
+show_misc_settings_page() {
+  xd_click "$main" 380 62
+}
+
+# The 90-pixel code boxes of the Misc. Settings page, top to bottom, then
+# left to right: the first is "Start of File".
+misc_code_boxes() {
+  xd_areas_sized "$main" 87 93 18 24
+}
+
+step_edit_misc_settings() {
+  xd_step "Misc. Settings: type a start-of-file code, click an option, File > Save"
+  expect misc saved StartOfFile=%O77 XYAlwaysOnArcs=1
+  show_misc_settings_page
+  local box x y
+  box=$(misc_code_boxes | awk "NR == 1")
+  [ -n "$box" ] || xd_fail "no code box on the Misc. Settings page"
+  read -r x y _ _ <<<"$box"
+  xd_click "$main" $((x + 10)) $((y + 8))
+  xd_key "$main" ctrl+a
+  xd_type "$main" "%O77"
+  # The round marks of the first row of groups: "No" and "Yes" of "X & Y
+  # Values Always Reqd. on Arcs.", then those of the group beside it.
+  local yes
+  yes=$(xd_areas_sized "$main" 10 14 10 14 | awk "NR == 2")
+  [ -n "$yes" ] || xd_fail "no option marks on the Misc. Settings page"
+  read -r x y _ _ <<<"$yes"
+  xd_click "$main" $((x + 5)) $((y + 5))
+  xd_menu "$main" f s
+  xd_wait_bytes "$records/shop.KPX" "$expected/misc.KPX"
+  xd_expect_windows "$main"
+}
+
+pdf_pages() {
+  pdfinfo "$1" 2>/dev/null | awk '$1 == "Pages:" { print $2 }'
+}
+
+# One page holding one picture the size of the window's client area.
+expect_window_picture() {
+  [ "$(pdf_pages "$1")" = 1 ] || xd_fail "$1 does not hold one page"
+  pdfimages -list "$1" | awk 'NR > 2 { n++; size = $4 "x" $5 } END { exit !(n == 1 && size == "654x499") }' ||
+    xd_fail "$1 does not hold one 654 x 499 picture: $(pdfimages -list "$1" | tail -n +3)"
+}
+
+four_pdfs_written() {
+  local job
+  for job in 1 2 3 4; do [ -n "$(pdf_pages "$HOME/print-$job.pdf")" ] || return 1; done
+}
+
+# The print dialog as Qt shows it with no printer installed: printing to
+# a PDF file in the home folder; Return presses Print.
+step_print_pages() {
+  xd_step "File > Print, Print in the dialog: four one-page PDFs"
+  xd_menu "$main" f p
+  local dialog
+  dialog=$(xd_wait_window "Print")
+  xd_key "$dialog" Return
+  xd_wait_gone "$dialog"
+  xd_until four_pdfs_written || xd_fail "the four print jobs did not arrive in $HOME"
+  local job
+  for job in 1 2 3 4; do expect_window_picture "$HOME/print-$job.pdf"; done
+  [ ! -e "$HOME/print-5.pdf" ] || xd_fail "a fifth print job"
+  xd_expect_windows "$main"
+}
+
+step_about_box() {
+  xd_step "Help > About, closed by Enter and by Esc"
+  local about key
+  for key in Return Escape; do
+    xd_menu "$main" h a
+    about=$(xd_wait_window "About")
+    xd_key "$about" "$key"
+    xd_wait_gone "$about"
+  done
+  xd_expect_windows "$main"
+}
+
 # ---- Runs ----
 
 xd_start_server
@@ -230,6 +309,14 @@ step_exit_with_no
 start_program
 step_open_start_record
 step_exit_with_yes
+
+start_program
+step_open_start_record
+step_edit_and_save
+step_edit_misc_settings
+step_print_pages
+step_about_box
+step_exit_unchanged
 
 rm -rf "$work"
 echo "all steps passed"
