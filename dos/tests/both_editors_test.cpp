@@ -14,11 +14,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "byte_text.h"
 #include "form_page.h"
 #include "form_table.h"
 #include "mainForm.h"
@@ -145,6 +147,59 @@ class BothEditorsTest : public ProgramTest {
     EXPECT_EQ(console_->CharAt(8, group->itemIndex() == 1 ? 49 : 41), textui::kRadioMark);
   }
 
+  // Every process text of the record: the TuneKPX box that shows it against
+  // the cell of tune-kpx's page 2 or 3 that shows it.  A box whose column is
+  // hidden (or, for point column 1, disabled) is empty; when the file was
+  // saved by TuneKPX, the tune-kpx cell behind it is empty too.
+  void ExpectSameProcessTexts(::tunekpx::TTuneKpxForm& window, bool hiddenSavedEmpty) {
+    struct Cell {
+      int page, row, column;
+    };
+    std::map<long, Cell> cells;
+    int page = 0;
+    for (const textui::FieldDescriptor& d : RecordForm) {
+      if (d.type == textui::NEWPAGE) ++page;
+      const void* text = d.type == textui::ALPHANUM  ? d.value
+                         : d.type == textui::DISPLAY ? static_cast<const void*>(d.format)
+                                                     : nullptr;
+      const auto* byte = static_cast<const std::uint8_t*>(text);
+      if (byte >= RecordBuffer.bytes.data() && byte < RecordBuffer.bytes.data() + kRecordSize)
+        cells[byte - RecordBuffer.bytes.data()] = {page, d.valueRow, d.valueCol};
+    }
+    const struct {
+      QWidget* tab;
+      const ::tunekpx::ProcessColumns& grid;
+      int page;
+    } pages[] = {{window.CutMarkTab, *window.CutScribe, 2},
+                 {window.CodesTab, *window.PointProcesses, 3}};
+    int compared = 0;
+    for (const auto& p : pages) {
+      DrawFormPage(RecordForm.data(), p.page);
+      for (int column = 1; column <= 5; ++column) {
+        for (const ::tunekpx::ProcessBox& b : p.grid.Column(column)) {
+          const std::string name = b.box->objectName().toStdString();
+          const auto cell = cells.find(static_cast<long>(b.offset));
+          ASSERT_NE(cell, cells.end()) << name << " has no cell in tune-kpx";
+          EXPECT_EQ(cell->second.page, p.page) << name;
+          std::string shown = Text(cell->second.row, cell->second.column, cell->second.column + 8);
+          shown.erase(shown.find_last_not_of(' ') + 1);
+          const bool inUse = b.box->isVisibleTo(p.tab) && b.box->isEnabled();
+          const std::string boxBytes = ::tunekpx::TextToBytes(b.box->text()).value_or("?");
+          if (inUse) {
+            EXPECT_EQ(boxBytes.substr(0, 9), shown) << name;
+            ++compared;
+          } else {
+            EXPECT_EQ(boxBytes, "") << name;
+            if (hiddenSavedEmpty) {
+              EXPECT_EQ(shown, "") << name;
+            }
+          }
+        }
+      }
+    }
+    EXPECT_GT(compared, 0);
+  }
+
   Dialogs dialogs_;
 };
 
@@ -159,6 +214,29 @@ TEST_F(BothEditorsTest, ARecordSavedByTuneKpxShowsTheSameInTheTerminalEditor) {
   ASSERT_NE(rtd, nullptr);
   rtd->selectAll();
   QTest::keyClicks(rtd, "7.5");
+  // Process texts changed on both pages, a scribe process added and typed
+  // into, the third point process deleted.
+  const struct {
+    const char* box;
+    const char* typed;
+    std::size_t offset;
+  } edits[] = {
+      {"Process2", "2", ProcessNameOffset(1)},
+      {"EditR3C2B3", "M77", CutSeqCodeOffset(2, 2, 1)},
+      {"PCEditR1C2B4", "G04P2", PointActivateCodeOffset(3, 1)},
+      {"APCol1Edit", "X", AfterProcessCodeOffset(5)},
+      {"Process5", "Scribe 2", ProcessNameOffset(4)},
+      {"EditR2C5B1", "M15", ScribeSeqCodeOffset(1, 0, 1)},
+  };
+  window.AddMark->trigger();
+  window.DelPointProcess->trigger();
+  for (const auto& e : edits) {
+    auto* box = window.findChild<QLineEdit*>(e.box);
+    ASSERT_NE(box, nullptr) << e.box;
+    window.PageControl->setCurrentWidget(box->parentWidget());
+    box->end(false);
+    QTest::keyClicks(box, e.typed);
+  }
   dialogs_.paths = {PathOf("TK.KPX")};
   window.SaveAsClick();
   ASSERT_TRUE(Exists("TK.KPX")) << (dialogs_.messages.empty() ? "" : dialogs_.messages.back());
@@ -167,6 +245,13 @@ TEST_F(BothEditorsTest, ARecordSavedByTuneKpxShowsTheSameInTheTerminalEditor) {
   Bytes shop = SampleBytes("SHOP.KPX");
   std::copy(shop.begin(), shop.end(), expected.bytes.begin());
   SetDouble(expected, Field::RapidThreshold, 7.5);
+  for (const auto& e : edits) SetCode(expected, e.offset, GetCode(expected, e.offset) + e.typed);
+  SetInt16(expected, Field::LastScribeProcess, 1);
+  SetInt16(expected, Field::LastPointProcess, 1);
+  for (std::size_t offset :
+       {ProcessNameOffset(7), PointActivateCodeOffset(0, 2), OffsetOnCodeOffset(0, 7),
+        OffsetOffCodeOffset(0, 7), BeforeProcessCodeOffset(7), AfterProcessCodeOffset(7)})
+    SetCode(expected, offset, "");
   EXPECT_EQ(ReadFile("TK.KPX"), BytesOf(expected));
 
   console_->PushText("rT");
@@ -175,6 +260,7 @@ TEST_F(BothEditorsTest, ARecordSavedByTuneKpxShowsTheSameInTheTerminalEditor) {
   EXPECT_STREQ(CurrentName, "TK");
   EXPECT_EQ(BytesOf(RecordBuffer), ReadFile("TK.KPX"));
   ExpectSameNumericFormat(window, RecordBuffer);
+  ExpectSameProcessTexts(window, /*hiddenSavedEmpty=*/true);
 }
 
 TEST_F(BothEditorsTest, ARecordSavedByTheTerminalEditorOpensInTuneKpxWithEveryByte) {
@@ -185,6 +271,10 @@ TEST_F(BothEditorsTest, ARecordSavedByTheTerminalEditorOpensInTuneKpxWithEveryBy
   console_->PushText("c9.25");
   console_->PushKeys({textui::kKeyEnter, textui::kKeyEnter, textui::kKeyEnter, textui::kKeyRight,
                       textui::kKeyEnd});  // "Use implied decimals": Yes
+  console_->PushText("c");
+  console_->PushKey(textui::kKeyPgDn);  // page 2: the first cut process's first On code
+  console_->PushText("M99");
+  console_->PushKey(textui::kKeyEnd);
   console_->PushText("sDOSREC");
   console_->PushKey(textui::kKeyEnter);
   console_->PushText("q");
@@ -195,6 +285,7 @@ TEST_F(BothEditorsTest, ARecordSavedByTheTerminalEditorOpensInTuneKpxWithEveryBy
   std::copy(odd.begin(), odd.end(), expected.bytes.begin());
   SetDouble(expected, Field::RapidThreshold, 9.25);
   SetInt16(expected, Field::ImpliedDecimals, 1);
+  SetCode(expected, CutSeqCodeOffset(0, 0, 0), "M99");
   ASSERT_EQ(saved, BytesOf(expected));
 
   ::tunekpx::TTuneKpxForm window(dialogs_);
@@ -204,6 +295,7 @@ TEST_F(BothEditorsTest, ARecordSavedByTheTerminalEditorOpensInTuneKpxWithEveryBy
   EXPECT_EQ(BytesOf(window.Record()), saved);
   DrawFormPage(RecordForm.data(), 1);
   ExpectSameNumericFormat(window, RecordBuffer);
+  ExpectSameProcessTexts(window, /*hiddenSavedEmpty=*/false);
 }
 
 // ---- Misc. Settings: TuneKPX's fourth page and tune-kpx's page 4 ----
