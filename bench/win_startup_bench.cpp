@@ -1,7 +1,9 @@
 // TuneKPX start-up to the first painted frame (offscreen) and one Open of a
 // sample record, against a baseline measured in the same run: a bare
-// QMainWindow with as many plain QLineEdit and radio-button children,
-// placed the same way as the Numeric Format page's controls.
+// QMainWindow with the same menu bar, tool bar and tab pages and as many
+// plain QLineEdit and radio-button children, placed the same way as the
+// pages' controls.  Targets: start-up and Open within 1.15x, peak memory
+// within 1.1x.
 //
 // Each measurement runs in a fresh child process (this program with
 // --child), so start-up includes the application object and peak memory is
@@ -17,20 +19,29 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "cut_scribe_page.h"
 #include "kpx_dcl.h"
 #include "mainForm.h"
 #include "numeric_format_page.h"
 #include "operator_dialogs.h"
+#include "point_process_page.h"
 
 extern char** environ;
 
@@ -78,30 +89,75 @@ void ShowUntilPainted(QWidget& window) {
   window.removeEventFilter(&watcher);
 }
 
-// The baseline window: the same number of boxes and radio buttons, plain.
+// A page's boxes in the baseline, each with the record element it shows.
+struct BaselineCodeBox {
+  QLineEdit* box;
+  std::size_t offset;
+};
+
+// The baseline window: the same furniture (menu bar with the same items,
+// tool bar with three icon buttons, tab widget with four pages) and as many
+// plain boxes and radio buttons as the pages, placed the same way.
 struct Baseline {
   QMainWindow window;
   std::vector<QLineEdit*> boxes;
   std::vector<QRadioButton*> yesButtons;
+  std::vector<BaselineCodeBox> codeBoxes;
 
   Baseline() {
+    const std::pair<const char*, int> menus[] = {
+        {"&File", 8}, {"&Add", 4}, {"&Delete", 4}, {"&Help", 1}};
+    for (const auto& [caption, items] : menus) {
+      QMenu* menu = window.menuBar()->addMenu(QString::fromLatin1(caption));
+      for (int i = 0; i < items; ++i) menu->addAction(QStringLiteral("Item %1").arg(i));
+    }
     auto* client = new QWidget(&window);
     client->setFixedSize(654, 499);
     window.setCentralWidget(client);
+    auto* toolBar = new QToolBar(client);
+    toolBar->setGeometry(0, 2, 654, 29);
+    for (QStyle::StandardPixmap icon :
+         {QStyle::SP_DialogOpenButton, QStyle::SP_DialogSaveButton, QStyle::SP_FileIcon}) {
+      auto* button = new QToolButton(toolBar);
+      button->setIcon(window.style()->standardIcon(icon));
+      toolBar->addWidget(button);
+    }
+    auto* tabs = new QTabWidget(client);
+    tabs->setGeometry(0, 31, 654, 468);
+    QWidget* pages[4];
+    for (QWidget*& page : pages) {
+      page = new QWidget;
+      tabs->addTab(page, QStringLiteral("Page"));
+    }
+
     for (const tunekpx::NumericControl& c : tunekpx::NumericFormatLayout()) {
       const auto& g = c.geometry;
       if (c.edit) {
-        auto* box = new QLineEdit(client);
+        auto* box = new QLineEdit(pages[0]);
         box->setGeometry(g.left, g.top, g.width, g.height);
         boxes.push_back(box);
       } else {
-        auto* no = new QRadioButton(QStringLiteral("No"), client);
+        auto* no = new QRadioButton(QStringLiteral("No"), pages[0]);
         no->setGeometry(g.left, g.top, g.width / 2, g.height);
-        auto* yes = new QRadioButton(QStringLiteral("Yes"), client);
+        auto* yes = new QRadioButton(QStringLiteral("Yes"), pages[0]);
         yes->setGeometry(g.left + g.width / 2, g.top, g.width / 2, g.height);
         yesButtons.push_back(yes);
       }
     }
+    AddCodeBoxes(*pages[1], tunekpx::CutScribeLayout(), kpx::kFirstCutSlot);
+    AddCodeBoxes(*pages[2], tunekpx::PointProcessLayout(), kpx::kFirstPointSlot);
+  }
+
+  void AddCodeBoxes(QWidget& page, std::span<const tunekpx::ProcessRowLayout> rows,
+                    kpx::ProcessSlot firstSlot) {
+    for (int column = 1; column <= tunekpx::kProcessColumns; ++column)
+      for (const tunekpx::ProcessRowLayout& row : rows)
+        for (int box = 0; box < kpx::BoxesIn(row.row); ++box)
+          if (const auto offset = kpx::GridBoxOffset(row.row, box, firstSlot + column - 1)) {
+            auto* edit = new QLineEdit(&page);
+            edit->setGeometry(tunekpx::ColumnLeft(column), row.top + 20 * box, 81, 21);
+            codeBoxes.push_back({edit, *offset});
+          }
   }
 
   // Reads the record and sets every box and button from it.
@@ -115,6 +171,8 @@ struct Baseline {
       else
         yesButtons[group++]->setChecked(kpx::GetInt16(record, c.field) == 1);
     }
+    for (const BaselineCodeBox& b : codeBoxes)
+      b.box->setText(QString::fromLatin1(kpx::GetCode(record, b.offset)));
   }
 };
 
@@ -217,21 +275,26 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("TuneKPX against a bare QMainWindow with the same boxes (median of %d runs)\n", runs);
-  std::printf("%-28s %12s %12s %8s\n", "", "baseline", "TuneKPX", "ratio");
+  std::printf(
+      "TuneKPX against a bare window with the same furniture and boxes (median of %d runs)\n",
+      runs);
+  std::printf("%-28s %12s %12s %8s %8s\n", "", "baseline", "TuneKPX", "ratio", "target");
   const struct {
     const char* what;
     std::vector<double>* values;
-  } rows[] = {
-      {"start-up to first frame, ms", startup}, {"one Open, ms", open}, {"peak memory, KiB", peak}};
+    double target;
+  } rows[] = {{"start-up to first frame, ms", startup, 1.15},
+              {"one Open, ms", open, 1.15},
+              {"peak memory, KiB", peak, 1.10}};
   bool within = true;
   for (const auto& row : rows) {
     const double base = Median(row.values[0]);
     const double ours = Median(row.values[1]);
     const double ratio = ours / base;
-    std::printf("%-28s %12.2f %12.2f %7.2fx\n", row.what, base, ours, ratio);
-    within &= ratio <= 1.25;
+    std::printf("%-28s %12.2f %12.2f %7.2fx %7.2fx%s\n", row.what, base, ours, ratio, row.target,
+                ratio <= row.target ? "" : "  MISSED");
+    within &= ratio <= row.target;
   }
-  std::printf("target: every ratio within 1.25x: %s\n", within ? "met" : "NOT met");
+  std::printf("targets: %s\n", within ? "met" : "NOT met");
   return 0;
 }

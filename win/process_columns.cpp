@@ -8,6 +8,12 @@
 namespace tunekpx {
 namespace {
 
+// Setting a box to the text it holds changes nothing and signals nothing,
+// but still costs the box its whole text update.
+void Empty(LimitedEdit& box) {
+  if (!box.text().isEmpty()) box.setText(QString());
+}
+
 QString BoxName(const ProcessRowLayout& row, int column, int box) {
   QString name = Caption(row.prefix) + QString::number(column) + Caption(row.suffix);
   if (kpx::BoxesIn(row.row) > 1) name += QString::number(box);
@@ -21,11 +27,19 @@ bool NamedOrFramingCode(kpx::GridRow row) {
 
 }  // namespace
 
+// A box whose inherited background already is the colour keeps the palette
+// it inherits: a palette of its own on each of 149 boxes is most of the
+// cost of building the pages.  Only the enabled look is compared, as only
+// point column 1 is ever disabled and it always gets the button face.
 void SetBoxBackground(QWidget& box, BoxBackground background) {
   QPalette p = box.palette();
-  p.setColor(QPalette::Base, background == BoxBackground::White
-                                 ? QColor(Qt::white)
-                                 : p.color(QPalette::Active, QPalette::Button));
+  const QColor colour = background == BoxBackground::White
+                            ? QColor(Qt::white)
+                            : p.color(QPalette::Active, QPalette::Button);
+  if (p.color(QPalette::Active, QPalette::Base) == colour &&
+      p.color(QPalette::Inactive, QPalette::Base) == colour)
+    return;
+  p.setColor(QPalette::Base, colour);
   box.setPalette(p);
 }
 
@@ -71,7 +85,7 @@ void ProcessColumns::Show(int column) {
 
 void ProcessColumns::Hide(int column) {
   for (const ProcessBox& b : Column(column)) b.box->setVisible(false);
-  for (const ProcessBox& b : Column(column)) b.box->setText(QString());
+  for (const ProcessBox& b : Column(column)) Empty(*b.box);
 }
 
 void ProcessColumns::Enable(int column, BoxBackground background) {
@@ -84,7 +98,7 @@ void ProcessColumns::Enable(int column, BoxBackground background) {
 void ProcessColumns::DisableAndEmpty(int column, BoxBackground background) {
   for (const ProcessBox& b : Column(column)) b.box->setEnabled(false);
   for (const ProcessBox& b : Column(column)) SetBoxBackground(*b.box, background);
-  for (const ProcessBox& b : Column(column)) b.box->setText(QString());
+  for (const ProcessBox& b : Column(column)) Empty(*b.box);
 }
 
 void ProcessColumns::Store(kpx::ControllerRecord& record) const {
