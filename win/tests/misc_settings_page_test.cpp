@@ -1,6 +1,7 @@
 // The "Misc. Settings" page in the real window: its controls where the
 // design puts them, the record behind each box and group in both
-// directions, the one-byte option, typing limits and Ctrl+Enter.
+// directions, the one-byte option, typing limits and Ctrl+Enter, and the
+// Tab walk that never changes an option.
 #include <QFile>
 #include <QLabel>
 #include <algorithm>
@@ -207,6 +208,41 @@ TEST_F(MiscSettings, TypingStopsAtTheLimitAndCtrlEnterAddsALineFeed) {
   EXPECT_EQ(std::string(field, field + 10), std::string("%ABO1234\n\0", 10));
   EXPECT_EQ(kpx::GetText(saved, Field::AbsZeroInit), "ABCDEFGHIJKLMNOPQRS");
   EXPECT_EQ(kpx::GetText(saved, Field::AhcOffCode), "ABCDEFGHI");  // was full already
+}
+
+TEST_F(MiscSettings, TabWalksThePageInOrderAndNeverChangesAnOption) {
+  kpx::ControllerRecord r = Shop();
+  for (std::size_t i = 0; i < std::size(kGroups); ++i) kpx::SetInt16(r, kGroups[i].field, i % 3 == 0);
+  *r.at(kpx::Offset(Field::KerfCompIncludesValue)) = 1;
+  Open(r);
+  std::vector<int> before;
+  for (const GroupSpec& g : kGroups) before.push_back(GroupOf(g.name)->itemIndex());
+
+  Box("SFEdit")->setFocus();
+  QStringList walk;
+  for (int step = 0; step < 28; ++step) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    if (auto* button = qobject_cast<QRadioButton*>(focus)) {
+      // Tab lands on the selected item, and Space there keeps it.
+      EXPECT_TRUE(button->isChecked()) << focus->parentWidget()->objectName().toStdString();
+      QTest::keyClick(button, Qt::Key_Space);
+      walk << focus->parentWidget()->objectName();
+    } else {
+      walk << focus->objectName();
+    }
+    QTest::keyClick(focus, Qt::Key_Tab);
+  }
+  QStringList expected;
+  for (const char* name : {"SFEdit", "EFEdit", "SPEdit", "EPEdit", "CNCDataEdit", "AZIFEdit",
+                           "InchSetting", "MetricSetting", "KOffSetting", "KLeftSetting",
+                           "KRightSetting", "KValSetting", "AHCOnSetting", "AHCOffSetting"})
+    expected << name;
+  for (const GroupSpec& g : kGroups) expected << g.name;
+  EXPECT_EQ(walk, expected);
+  for (std::size_t i = 0; i < std::size(kGroups); ++i)
+    EXPECT_EQ(GroupOf(kGroups[i].name)->itemIndex(), before[i]) << kGroups[i].name;
+  EXPECT_FALSE(form_->Modified());
 }
 
 }  // namespace
