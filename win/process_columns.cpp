@@ -28,9 +28,9 @@ bool NamedOrFramingCode(kpx::GridRow row) {
 }  // namespace
 
 // A box whose inherited background already is the colour keeps the palette
-// it inherits: a palette of its own on each of 149 boxes is most of the
-// cost of building the pages.  Only the enabled look is compared, as only
-// point column 1 is ever disabled and it always gets the button face.
+// it inherits, which spares it a palette of its own to resolve and keep.
+// Only the enabled look is compared: only point column 1 is ever disabled,
+// and it always gets the button face.
 void SetBoxBackground(QWidget& box, BoxBackground background) {
   QPalette p = box.palette();
   const QColor colour = background == BoxBackground::White

@@ -289,6 +289,76 @@ step_about_box() {
   xd_expect_windows "$main"
 }
 
+# A page by its tab (window coordinates of the tab bar, as for the fourth).
+show_cut_scribe_page() {
+  xd_click "$main" 154 62
+}
+show_point_process_page() {
+  xd_click "$main" 270 62
+}
+
+# The 81-pixel process boxes that are shown and enabled (white) on the page in front.
+white_process_boxes() {
+  xd_areas_sized "$main" 80 86 18 24 | wc -l
+}
+
+# Expects COUNT white process boxes on the page a SHOW function brings to the front.
+expect_process_boxes() {
+  local show=$1 count=$2 what=$3
+  "$show"
+  local shown
+  shown=$(white_process_boxes)
+  [ "$shown" = "$count" ] || xd_fail "$what: $shown process boxes shown, expected $count"
+}
+
+# Two cut processes (18 boxes each), one scribe process (15) and three point
+# processes (13 each), with names and a few codes.
+make_process_record() {
+  expect procs start LastCutProcess=1 LastScribeProcess=0 LastPointProcess=2 \
+    "ProcessName[0]=Plasma" "ProcessName[1]=Oxy" "ProcessName[3]=Zinc" \
+    "ProcessName[5]=Punch" "ProcessName[6]=Drill" "ProcessName[7]=Centre" \
+    "CutSeqCodes[0][0][0]=M07" "CutSeqCodes[0][0][1]=M09" "ScribeSeqCodes[0][0][0]=M13" \
+    "OffsetOnCodes[0][3]=G92" "PointActivateCodes[0][2]=M24" "AfterProcessCodes[7]=M01"
+}
+
+step_open_process_record() {
+  xd_step "File > Open a record with two cut, one scribe and three point processes"
+  make_process_record
+  cp "$expected/procs.KPX" "$records/procs.KPX"
+  xd_menu "$main" f o
+  open_through_dialog "$records/procs.KPX"
+  xd_wait_title "$main" "$(caption_of "$records/procs.KPX")"
+  expect_process_boxes show_cut_scribe_page $((2 * 18 + 15)) "Cutting/Scribing"
+  xd_screenshot cut-scribe-page
+  expect_process_boxes show_point_process_page $((3 * 13)) "Point Process Codes"
+  xd_screenshot point-process-page
+  xd_expect_bytes "$records/procs.KPX" "$expected/procs.KPX"
+}
+
+# Add > Cut Process, Delete > Scribe Process, Delete > Point Process and Add
+# > Point Process again: the deleted scribe and third point process lose
+# their texts (a NUL first, the bytes behind it kept), the point process
+# added again is empty, the new counts are written.
+step_add_and_delete_processes() {
+  xd_step "Add and Delete through the menus, File > Save"
+  expect procs-edited procs LastCutProcess=2 LastScribeProcess=-1 LastPointProcess=2 \
+    "ProcessName[3]=" "ScribeSeqCodes[0][0][0]=" "OffsetOnCodes[0][3]=" \
+    "ProcessName[7]=" "PointActivateCodes[0][2]=" "AfterProcessCodes[7]="
+  xd_menu "$main" a c
+  expect_process_boxes show_cut_scribe_page $((3 * 18 + 15)) "after Add > Cut Process"
+  xd_menu "$main" d s
+  expect_process_boxes show_cut_scribe_page $((3 * 18)) "after Delete > Scribe Process"
+  xd_screenshot cut-scribe-page-edited
+  xd_menu "$main" d p
+  expect_process_boxes show_point_process_page $((2 * 13)) "after Delete > Point Process"
+  xd_menu "$main" a p
+  expect_process_boxes show_point_process_page $((3 * 13)) "after Add > Point Process"
+  xd_screenshot point-process-page-edited
+  xd_menu "$main" f s
+  xd_wait_bytes "$records/procs.KPX" "$expected/procs-edited.KPX"
+  xd_expect_windows "$main"
+}
+
 # ---- Runs ----
 
 xd_start_server
@@ -316,6 +386,11 @@ step_edit_and_save
 step_edit_misc_settings
 step_print_pages
 step_about_box
+step_exit_unchanged
+
+start_program
+step_open_process_record
+step_add_and_delete_processes
 step_exit_unchanged
 
 rm -rf "$work"

@@ -7,13 +7,16 @@
 //       with a pattern that a save must keep
 //   record_tool set IN OUT Field=value...
 //       IN with fields changed, by their names in the field table; a value
-//       is read as the field's kind (number or text)
+//       is read as the field's kind (number or text); an element of a text
+//       array is named with its indices, as CutSeqCodes[0][2][1]=M07
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kpx_dcl.h"
 
@@ -88,14 +91,45 @@ bool Set(ControllerRecord& record, const kpx::FieldInfo& info, const std::string
   return false;
 }
 
-// "Name=value" applied to the record; false for an unknown name or a value
-// that does not fit the field's kind.
+// One element of a text array, "Name[i][j]...": its indices, outer to inner,
+// when they are the array's number of them and within its shape.
+std::optional<std::size_t> ElementOffset(const kpx::FieldInfo& info, std::string_view indices) {
+  std::vector<int> index;
+  while (!indices.empty()) {
+    const std::size_t close = indices.find(']');
+    if (indices.front() != '[' || close == std::string_view::npos) return std::nullopt;
+    index.push_back(std::atoi(std::string(indices.substr(1, close - 1)).c_str()));
+    indices.remove_prefix(close + 1);
+  }
+  std::size_t linear = 0;
+  for (std::size_t axis = 0; axis < info.dims.size() && info.dims[axis] != 0; ++axis) {
+    if (axis >= index.size() || index[axis] < 0 || index[axis] >= info.dims[axis])
+      return std::nullopt;
+    linear =
+        linear * static_cast<std::size_t>(info.dims[axis]) + static_cast<std::size_t>(index[axis]);
+    if (axis + 1 == index.size() && (axis + 1 == info.dims.size() || info.dims[axis + 1] == 0))
+      return info.offset + kpx::kCodeTextWidth * linear;
+  }
+  return std::nullopt;
+}
+
+// "Name=value" (or "Name[i]...=text" for an element of a text array) applied
+// to the record; false for an unknown name or a value that does not fit the
+// field's kind.
 bool Apply(ControllerRecord& record, std::string_view assignment) {
   const std::size_t equals = assignment.find('=');
   if (equals == std::string_view::npos) return false;
-  const std::string_view name = assignment.substr(0, equals);
-  for (const kpx::FieldInfo& info : kpx::kFields)
-    if (info.name == name) return Set(record, info, std::string(assignment.substr(equals + 1)));
+  const std::string_view target = assignment.substr(0, equals);
+  const std::string_view name = target.substr(0, target.find('['));
+  const std::string value(assignment.substr(equals + 1));
+  for (const kpx::FieldInfo& info : kpx::kFields) {
+    if (info.name != name) continue;
+    if (info.kind != FieldKind::TextArray) return name == target && Set(record, info, value);
+    const std::optional<std::size_t> element = ElementOffset(info, target.substr(name.size()));
+    if (!element) return false;
+    kpx::SetCode(record, *element, value);
+    return true;
+  }
   return false;
 }
 
