@@ -50,7 +50,7 @@ ControllerRecord KpxTest::Sample(const std::string& name) {
   return record;
 }
 
-Outcome KpxTest::Kpx(const std::vector<std::string>& arguments, const std::string& input) {
+Outcome Kpx(const std::vector<std::string>& arguments, const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out, err;
   Streams streams{in, out, err};

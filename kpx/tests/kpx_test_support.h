@@ -1,5 +1,5 @@
-// A scratch directory with the sample records and a way to run kpx's
-// commands in this process on given arguments, capturing what they print.
+// A scratch directory with the sample records, and kpx's commands run in
+// this process on given arguments, capturing what they print.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,13 +32,13 @@ class KpxTest : public ::testing::Test {
   bool Exists(const std::string& name) const;
   static ControllerRecord Sample(const std::string& name);
 
-  // kpx with these arguments after the program name; `input` is its stdin.
-  static Outcome Kpx(const std::vector<std::string>& arguments, const std::string& input = "");
-
  private:
   std::filesystem::path directory_;
 };
 
 Bytes BytesOf(const ControllerRecord& record);
+
+// kpx with these arguments after the program name; `input` is its stdin.
+Outcome Kpx(const std::vector<std::string>& arguments, const std::string& input = "");
 
 }  // namespace kpx::tool

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The install as a user meets it: `cmake --install` into a staging folder
-# (DESTDIR) gives exactly the expected files; the programs start from there;
-# the desktop entries validate; the KPX file type compiles into a MIME
-# database that maps *.kpx to it; the icons have their sizes; the man pages
-# lint clean.  With "package" the .deb is built too and its control fields
+# (DESTDIR) gives exactly the expected files; the programs start from there
+# and kpx works on the samples; the desktop entries validate; the KPX file
+# type compiles into a MIME database that maps *.kpx to it; the icons have
+# their sizes; the man pages lint clean.  With "package" the .deb is built too and its control fields
 # and contents are checked with dpkg-deb.
 #
 # Arguments: build directory, version text, then space-separated lists of
@@ -58,6 +58,22 @@ for p in $programs; do
   [ "$(wc -l <"$work/misuse")" -eq 1 ] && grep -q "^$p: " "$work/misuse" ||
     fail "$p --no-such-option says: $(cat "$work/err")"
 done
+
+# The staged kpx on the sample records: each comes back byte for byte
+# through JSON, the two differ (status 1), and a value set is got back.
+if [[ " $programs " == *" kpx "* ]]; then
+  kpx=$stage/usr/bin/kpx samples=$build/samples
+  "$kpx" show "$samples/ODD.KPX" >/dev/null || fail "kpx show fails on ODD.KPX"
+  for sample in SHOP.KPX ODD.KPX; do
+    "$kpx" export "$samples/$sample" | "$kpx" import - "$work/$sample" &&
+      cmp -s "$samples/$sample" "$work/$sample" || fail "kpx export | kpx import changes $sample"
+  done
+  status=0
+  "$kpx" diff "$samples/SHOP.KPX" "$samples/ODD.KPX" >/dev/null || status=$?
+  [ "$status" -eq 1 ] || fail "kpx diff of the two samples ends with status $status, not 1"
+  "$kpx" set "$work/SHOP.KPX" RapidThreshold 7.5 &&
+    [ "$("$kpx" get "$work/SHOP.KPX" RapidThreshold)" = 7.5 ] || fail "kpx get misses a value set"
+fi
 
 applications=$stage/usr/share/applications
 desktop-file-validate "$applications/tunekpx.desktop" "$applications/tune-kpx.desktop" ||

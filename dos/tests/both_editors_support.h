@@ -1,0 +1,45 @@
+// Both editors on one file, in one process: TuneKPX's main window offscreen
+// with scripted dialogs, tune-kpx on the in-memory console, and the check
+// that the two show the same numbers of a record.  Linking this support
+// starts the Qt application for the whole test program.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kpx_dcl.h"
+#include "mainForm.h"
+#include "operator_dialogs.h"
+#include "program_test_support.h"
+
+namespace kpx::tunekpx {
+
+// File dialogs answer from a queue; message boxes are kept and answered
+// "No" (do not save) or Ok.
+class Dialogs : public ::tunekpx::OperatorDialogs {
+ public:
+  std::optional<QString> ChooseFile(const ::tunekpx::FileDialogRequest&) override;
+  ::tunekpx::MessageAnswer ShowMessage(const ::tunekpx::MessageRequest& request) override;
+  void ShowModal(QDialog&) override {}
+  bool ChoosePrinter(QPrinter&) override { return false; }
+
+  std::deque<QString> paths;
+  std::vector<std::string> messages;
+};
+
+class EditorsOnOneFile : public ProgramTest {
+ protected:
+  QString PathOf(const std::string& name) const;
+  static Bytes BytesOf(const ControllerRecord& record);
+
+  // tune-kpx's page 1 (on the screen) and TuneKPX's Numeric Format page show
+  // the values of the same record, each rounded its own way.
+  void ExpectSameNumericFormat(::tunekpx::TTuneKpxForm& window, const ControllerRecord& record);
+
+  Dialogs dialogs_;
+};
+
+}  // namespace kpx::tunekpx

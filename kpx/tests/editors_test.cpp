@@ -1,0 +1,71 @@
+// Values set by kpx read into both editors: TuneKPX (offscreen) and tune-kpx
+// (on the in-memory console) get the file's every byte and show the values
+// kpx shows.
+#include <QLineEdit>
+
+#include "both_editors_support.h"
+#include "field_path.h"
+#include "kpx_test_support.h"
+#include "program_state.h"
+#include "screen.h"
+#include "value_text.h"
+
+namespace kpx::tunekpx {
+namespace {
+
+using tool::Kpx;
+
+// What kpx shows for a field, without the stored value it may add.
+std::string ShownByKpx(const ControllerRecord& record, const char* field) {
+  const std::string shown = tool::ShownValue(record, *tool::FindPlace(field).place);
+  return shown.substr(0, shown.find(" (stored "));
+}
+
+class KpxWithBothEditors : public EditorsOnOneFile {};
+
+TEST_F(KpxWithBothEditors, ValuesSetByKpxReadIntoBothEditorsAsKpxShowsThem) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  const tool::Outcome set =
+      Kpx({"set", Directory() + "SHOP.KPX", "RapidThreshold", "6.25", "MinArcRadius", "0.004",
+           "NormalPrecisionMetric", "150", "ExtraPrecisionInch", "-2.5", "NormalShiftInch", "-3",
+           "ExtraShiftMetric", "$1F", "ImpliedDecimals", "1", "ControllerName", "Table 3"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  const Bytes saved = ReadFile("SHOP.KPX");
+
+  ::tunekpx::TTuneKpxForm window(dialogs_);
+  window.show();
+  dialogs_.paths = {PathOf("SHOP.KPX")};
+  window.OpenClick();
+  ASSERT_EQ(BytesOf(window.Record()), saved);
+  struct Box {
+    const char* control;
+    const char* field;
+    const char* shows;
+  };
+  const Box boxes[] = {
+      {"RTDEdit", "RapidThreshold", "6.30"},
+      {"MAREdit", "MinArcRadius", "0.00"},
+      {"NormPrecMetEdit", "NormalPrecisionMetric", "1.5E2"},
+      {"XPreIEdit", "ExtraPrecisionInch", "-2.5"},
+      {"NormPreEdit", "NormalShiftInch", "-3"},
+      {"XtraPrecMetEdit", "ExtraShiftMetric", "31"},
+      {"ControllerEdit", "ControllerName", "Table 3"},
+  };
+  for (const Box& b : boxes) {
+    auto* edit = window.findChild<QLineEdit*>(b.control);
+    ASSERT_NE(edit, nullptr) << b.control;
+    EXPECT_EQ(edit->text().toStdString(), b.shows) << b.control;
+    std::string shown = ShownByKpx(window.Record(), b.field);
+    if (shown.starts_with('"')) shown = shown.substr(1, shown.size() - 2);
+    EXPECT_EQ(shown, b.shows) << b.field;
+  }
+
+  console_->PushText("r");
+  console_->PushKey(textui::kKeyEnter);
+  EXPECT_FALSE(RunProgram());
+  EXPECT_EQ(BytesOf(RecordBuffer), saved);
+  ExpectSameNumericFormat(window, RecordBuffer);
+}
+
+}  // namespace
+}  // namespace kpx::tunekpx
