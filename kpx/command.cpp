@@ -9,8 +9,8 @@
 namespace kpx::tool {
 namespace {
 
-const std::array<const Command*, 6> kCommands{&kShowCommand,   &kDiffCommand,   &kGetCommand,
-                                              &kSetCommand,    &kExportCommand, &kImportCommand};
+const std::array<const Command*, 6> kCommands{&kShowCommand, &kDiffCommand,   &kGetCommand,
+                                              &kSetCommand,  &kExportCommand, &kImportCommand};
 
 constexpr std::string_view kProgramHelp =
     "Shows, compares, reads and changes KPX controller records (3228 bytes).\n"
@@ -57,7 +57,8 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
   if (first.starts_with("--")) return Misuse("kpx", "no option " + first, streams);
   const auto found = std::find_if(kCommands.begin(), kCommands.end(),
                                   [&](const Command* c) { return c->name == first; });
-  if (found == kCommands.end()) return Misuse("kpx", "no command is named '" + first + "'", streams);
+  if (found == kCommands.end())
+    return Misuse("kpx", "no command is named '" + first + "'", streams);
   const Command& command = **found;
   const std::string who = "kpx " + std::string(command.name);
 

@@ -13,7 +13,8 @@ namespace kpx::tool {
 // Exit statuses, as diff has them.
 inline constexpr int kSuccess = 0;  // done; for diff: the records are equal
 inline constexpr int kDiffer = 1;   // diff only: the records differ
-inline constexpr int kTrouble = 2;  // misuse, a file that cannot be read or written, a refused value
+inline constexpr int kTrouble =
+    2;  // misuse, a file that cannot be read or written, a refused value
 
 struct Streams {
   std::istream& in;

@@ -3,7 +3,6 @@
 // a NaN equals its copy while 0.0 and -0.0 differ, as do two texts that
 // differ only behind their NUL.
 #include <algorithm>
-#include <cstdio>
 #include <ostream>
 
 #include "command.h"
@@ -14,8 +13,6 @@
 
 namespace kpx::tool {
 namespace {
-
-constexpr int kNameWidth = 32;
 
 // One difference, in layout order: a field or element, or an unused
 // stretch with its runs of differing bytes.
@@ -43,30 +40,16 @@ std::vector<Difference> Compare(const ControllerRecord& a, const ControllerRecor
   return found;
 }
 
-std::string RangeText(const UnusedStretch& s) {
-  return s.size() == 1 ? std::to_string(s.first)
-                       : std::to_string(s.first) + "-" + std::to_string(s.last);
-}
-
-void Line(std::ostream& out, std::size_t offset, const std::string& name, const std::string& text) {
-  char column[16];
-  std::snprintf(column, sizeof column, "%6zu  ", offset);
-  std::string padded = name;
-  padded.resize(std::max<std::size_t>(padded.size() + 2, kNameWidth), ' ');
-  out << column << padded << text << "\n";
-}
-
 void PrintText(const std::vector<Difference>& found, const ControllerRecord& a,
                const ControllerRecord& b, const std::string& nameA, const std::string& nameB,
                std::ostream& out) {
-  std::string heading = "offset  field";
-  heading.resize(8 + kNameWidth, ' ');
-  out << heading << nameA << " -> " << nameB << "\n";
+  PrintHeading(out, nameA + " -> " + nameB);
   for (const Difference& d : found) {
     if (!d.place) {
       std::string text = d.runs.size() == 1 && d.runs[0].size() == 1 ? "byte " : "bytes ";
-      for (std::size_t i = 0; i < d.runs.size(); ++i) text += (i ? ", " : "") + RangeText(d.runs[i]);
-      Line(out, d.stretch.first, "unused " + RangeText(d.stretch), text + " differ");
+      for (std::size_t i = 0; i < d.runs.size(); ++i)
+        text += (i ? ", " : "") + RangeText(d.runs[i]);
+      PrintRow(out, d.stretch.first, "unused " + RangeText(d.stretch), text + " differ");
       continue;
     }
     std::string shownA = ShownValue(a, *d.place), shownB = ShownValue(b, *d.place);
@@ -75,14 +58,8 @@ void PrintText(const std::vector<Difference>& found, const ControllerRecord& a,
       shownA += " [" + HexBytes(a, *d.place) + "]";
       shownB += " [" + HexBytes(b, *d.place) + "]";
     }
-    Line(out, d.place->offset, d.place->Name(), shownA + " -> " + shownB);
+    PrintRow(out, d.place->offset, d.place->Name(), shownA + " -> " + shownB);
   }
-}
-
-std::string Hex(const ControllerRecord& record, const UnusedStretch& run) {
-  std::string hex = HexBytes(record, run.first, run.size());
-  std::erase(hex, ' ');
-  return hex;
 }
 
 void PrintJson(const std::vector<Difference>& found, const ControllerRecord& a,
@@ -103,12 +80,12 @@ void PrintJson(const std::vector<Difference>& found, const ControllerRecord& a,
       unused.push_back({{"unused", RangeText(d.stretch)},
                         {"first", run.first},
                         {"last", run.last},
-                        {"a", Hex(a, run)},
-                        {"b", Hex(b, run)}});
+                        {"a", PackedHex(a.at(run.first), run.size())},
+                        {"b", PackedHex(b.at(run.first), run.size())}});
     }
   }
-  const Json report{{"a", nameA},         {"b", nameB},        {"equal", found.empty()},
-                    {"fields", fields}, {"unused", unused}};
+  const Json report{
+      {"a", nameA}, {"b", nameB}, {"equal", found.empty()}, {"fields", fields}, {"unused", unused}};
   out << report.dump(2, ' ', true) << "\n";
 }
 

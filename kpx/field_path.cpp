@@ -9,9 +9,12 @@ namespace {
 
 std::size_t ElementOffsetOf(const FieldInfo& field, const std::array<int, 3>& i) {
   switch (RankOf(field)) {
-    case 1: return ElementOffset(field.id, {i[0]});
-    case 2: return ElementOffset(field.id, {i[0], i[1]});
-    case 3: return ElementOffset(field.id, {i[0], i[1], i[2]});
+    case 1:
+      return ElementOffset(field.id, {i[0]});
+    case 2:
+      return ElementOffset(field.id, {i[0], i[1]});
+    case 3:
+      return ElementOffset(field.id, {i[0], i[1], i[2]});
   }
   return field.offset;
 }
@@ -88,9 +91,9 @@ PlaceLookup FindPlace(std::string_view path) {
 
 std::optional<ProcessSlot> SlotOf(const Place& place) {
   if (RankOf(*place.field) == 0) return std::nullopt;
-  constexpr GridRow kRows[] = {GridRow::Name,        GridRow::OnSeq,         GridRow::OffSeq,
-                               GridRow::OffUpSeq,    GridRow::ActivateSeq,   GridRow::OffsetOn,
-                               GridRow::OffsetOff,   GridRow::BeforeProcess, GridRow::AfterProcess};
+  constexpr GridRow kRows[] = {GridRow::Name,      GridRow::OnSeq,         GridRow::OffSeq,
+                               GridRow::OffUpSeq,  GridRow::ActivateSeq,   GridRow::OffsetOn,
+                               GridRow::OffsetOff, GridRow::BeforeProcess, GridRow::AfterProcess};
   for (ProcessSlot slot = 0; slot < kProcessSlots; ++slot)
     for (GridRow row : kRows)
       for (int box = 0; box < BoxesIn(row); ++box)

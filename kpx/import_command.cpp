@@ -38,8 +38,7 @@ int Import(const Arguments& arguments, Streams& streams) {
   if (!json) return kTrouble;
   ControllerRecord record;
   if (const std::optional<std::string> error = RecordFromJson(*json, record)) {
-    streams.err << "kpx import: " << source << ": " << *error << "; " << target
-                << " not written\n";
+    streams.err << "kpx import: " << source << ": " << *error << "; " << target << " not written\n";
     return kTrouble;
   }
   return SaveRecord(target, record, "kpx import", streams.err) ? kSuccess : kTrouble;

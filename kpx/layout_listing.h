@@ -2,6 +2,8 @@
 // the unused stretches between them, sorted by offset.
 #pragma once
 
+#include <ostream>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -12,6 +14,17 @@ namespace kpx::tool {
 using LayoutPart = std::variant<const FieldInfo*, UnusedStretch>;
 
 std::vector<LayoutPart> LayoutParts();
+
+// A byte range as "first-last", or "first" for a single byte.
+std::string RangeText(const UnusedStretch& range);
+
+// A row of a listing: the offset in six places, the name (indented by the
+// caller) in a column of its own, then the value.
+void PrintRow(std::ostream& out, std::size_t offset, const std::string& name,
+              const std::string& value);
+
+// The heading over such rows, `title` over the values.
+void PrintHeading(std::ostream& out, const std::string& title);
 
 // The runs of bytes of a stretch that differ between two records.
 std::vector<UnusedStretch> DifferingRuns(const ControllerRecord& a, const ControllerRecord& b,

@@ -23,11 +23,14 @@ std::optional<ControllerRecord> Read(const std::string& path, OpenAccess access,
   ControllerRecord record;
   const RecordFileResult result = ReadRecordFile(path, record, ReadLength::AllowShort, access);
   switch (result.status) {
-    case RecordFileStatus::Ok: return record;
+    case RecordFileStatus::Ok:
+      return record;
     case RecordFileStatus::CannotOpen:
       err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
       break;
-    default: err << who << ": error reading " << path << Reason(result.error) << "\n"; break;
+    default:
+      err << who << ": error reading " << path << Reason(result.error) << "\n";
+      break;
   }
   return std::nullopt;
 }
@@ -63,8 +66,8 @@ std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, bool
   }
   SayLength(path, *size, who, err);
   if (!force) {
-    err << who << ": " << path << " left as it is; --force saves it as a record of "
-        << kRecordSize << " bytes\n";
+    err << who << ": " << path << " left as it is; --force saves it as a record of " << kRecordSize
+        << " bytes\n";
     return std::nullopt;
   }
   return record;
@@ -82,7 +85,9 @@ bool SaveRecord(const std::string& path, const ControllerRecord& record, const s
       err << who << ": error writing " << path << Reason(result.error)
           << "; it may hold neither the old record nor the new one\n";
       break;
-    default: err << who << ": error writing " << path << Reason(result.error) << "\n"; break;
+    default:
+      err << who << ": error writing " << path << Reason(result.error) << "\n";
+      break;
   }
   return false;
 }

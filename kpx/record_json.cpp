@@ -5,21 +5,11 @@
 #include <charconv>
 #include <cmath>
 
+#include "layout_listing.h"
 #include "value_text.h"
 
 namespace kpx::tool {
 namespace {
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
-  std::string hex;
-  for (std::size_t i = 0; i < count; ++i) {
-    hex += kHexDigits[bytes[i] >> 4];
-    hex += kHexDigits[bytes[i] & 15];
-  }
-  return hex;
-}
 
 // Hex of exactly `count` bytes into `bytes`; false when it is anything else.
 bool ReadHex(const Json& json, std::uint8_t* bytes, std::size_t count) {
@@ -74,7 +64,7 @@ Json TextToJson(const ControllerRecord& record, const Place& place) {
       std::all_of(field.begin() + text.size() + 1, field.end(), [](auto b) { return b == 0; }))
     return string;
   const std::size_t tail = text.size() + 1;
-  return Json{{"text", string}, {"tail", HexOf(field.data() + tail, field.size() - tail)}};
+  return Json{{"text", string}, {"tail", PackedHex(field.data() + tail, field.size() - tail)}};
 }
 
 std::optional<std::string> TextFromJson(const Json& json, ControllerRecord& record,
@@ -102,7 +92,7 @@ std::optional<std::string> TextFromJson(const Json& json, ControllerRecord& reco
 Json DoubleToJson(const ControllerRecord& record, const Place& place) {
   const double value = GetDouble(record, place.offset);
   if (!std::isnan(value)) return ShortestText(value);
-  return Json{{"value", "nan"}, {"bytes", HexOf(record.at(place.offset), place.width)}};
+  return Json{{"value", "nan"}, {"bytes", PackedHex(record.at(place.offset), place.width)}};
 }
 
 std::optional<double> ReadDouble(const Json& json) {
@@ -128,8 +118,9 @@ std::optional<std::string> DoubleFromJson(const Json& json, ControllerRecord& re
   if (!value || !json.contains("bytes") || !ReadHex(json["bytes"], record.at(place.offset), 8))
     return "expected {\"value\": NUMBER, \"bytes\": HEX of 8 bytes}";
   const double stored = GetDouble(record, place.offset);
-  if (std::isnan(*value) ? !std::isnan(stored) : std::bit_cast<std::uint64_t>(*value) !=
-                                                     std::bit_cast<std::uint64_t>(stored))
+  if (std::isnan(*value)
+          ? !std::isnan(stored)
+          : std::bit_cast<std::uint64_t>(*value) != std::bit_cast<std::uint64_t>(stored))
     return "the bytes are not the value " + json["value"].get<std::string>();
   return std::nullopt;
 }
@@ -158,11 +149,14 @@ std::optional<std::string> PlaceFromJson(const Json& json, ControllerRecord& rec
                                          const Place& place) {
   switch (place.field->kind) {
     case FieldKind::Text:
-    case FieldKind::TextArray: return TextFromJson(json, record, place);
-    case FieldKind::Double: return DoubleFromJson(json, record, place);
+    case FieldKind::TextArray:
+      return TextFromJson(json, record, place);
+    case FieldKind::Double:
+      return DoubleFromJson(json, record, place);
     case FieldKind::Int16:
     case FieldKind::Flag16:
-    case FieldKind::FlagByte: break;
+    case FieldKind::FlagByte:
+      break;
   }
   return IntegerFromJson(json, record, place);
 }
@@ -182,10 +176,6 @@ std::optional<std::string> ElementFromJson(const Json& fieldJson, ControllerReco
   }
   if (auto error = PlaceFromJson(*json, record, place)) return name + ": " + *error;
   return std::nullopt;
-}
-
-std::string StretchName(const UnusedStretch& s) {
-  return std::to_string(s.first) + "-" + std::to_string(s.last);
 }
 
 }  // namespace
@@ -210,7 +200,7 @@ Json RecordToJson(const ControllerRecord& record) {
   }
   Json unused = Json::object();
   for (const UnusedStretch& s : UnusedStretches())
-    unused[StretchName(s)] = HexOf(record.at(s.first), s.size());
+    unused[RangeText(s)] = PackedHex(record.at(s.first), s.size());
   return Json{{"fields", fields}, {"unused", unused}};
 }
 
@@ -237,11 +227,11 @@ std::optional<std::string> RecordFromJson(const Json& json, ControllerRecord& re
   for (const auto& item : unused.items()) {
     const std::string& name = item.key();
     if (std::none_of(stretches.begin(), stretches.end(),
-                     [&](const UnusedStretch& s) { return StretchName(s) == name; }))
+                     [&](const UnusedStretch& s) { return RangeText(s) == name; }))
       return "unused " + name + ": no such unused stretch";
   }
   for (const UnusedStretch& s : stretches) {
-    const std::string name = StretchName(s);
+    const std::string name = RangeText(s);
     if (!unused.contains(name)) return "unused " + name + ": missing";
     if (!ReadHex(unused[name], record.at(s.first), s.size()))
       return "unused " + name + ": expected the hex of " + std::to_string(s.size()) + " bytes";

@@ -21,9 +21,8 @@ int Set(const Arguments& arguments, Streams& streams) {
   if (!record) return kTrouble;
   for (std::size_t i = 1; i < operands.size(); i += 2) {
     const PlaceLookup lookup = FindPlace(operands[i]);
-    std::optional<std::string> refusal = lookup.place
-                                             ? StoreValue(*record, *lookup.place, operands[i + 1])
-                                             : lookup.error;
+    std::optional<std::string> refusal =
+        lookup.place ? StoreValue(*record, *lookup.place, operands[i + 1]) : lookup.error;
     if (refusal) {
       streams.err << "kpx set: " << operands[i] << ": " << *refusal << "; " << path
                   << " left as it is\n";

@@ -2,7 +2,6 @@
 // editors show it, the process arrays grouped by process, and the unused
 // stretches as byte ranges.
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <ostream>
 
@@ -14,16 +13,11 @@
 namespace kpx::tool {
 namespace {
 
-constexpr int kNameWidth = 32;
 constexpr std::size_t kHexPerLine = 16;
 
 void Line(std::ostream& out, std::size_t offset, int indent, const std::string& name,
           const std::string& value) {
-  char column[16];
-  std::snprintf(column, sizeof column, "%6zu  ", offset);
-  std::string padded = std::string(static_cast<std::size_t>(indent), ' ') + name;
-  if (!value.empty()) padded.resize(std::max<std::size_t>(padded.size() + 2, kNameWidth), ' ');
-  out << column << padded << value << "\n";
+  PrintRow(out, offset, std::string(static_cast<std::size_t>(indent), ' ') + name, value);
 }
 
 std::string Value(const ControllerRecord& record, const Place& place, bool raw) {
@@ -35,7 +29,8 @@ std::string Value(const ControllerRecord& record, const Place& place, bool raw) 
 void ShowArray(std::ostream& out, const ControllerRecord& record, const FieldInfo& field,
                bool raw) {
   std::string shape;
-  for (int axis = 0; axis < RankOf(field); ++axis) shape += "[" + std::to_string(field.dims[axis]) + "]";
+  for (int axis = 0; axis < RankOf(field); ++axis)
+    shape += "[" + std::to_string(field.dims[axis]) + "]";
   Line(out, field.offset, 0, std::string(field.name), shape + " texts of 10 bytes, by process");
 
   std::map<ProcessSlot, std::vector<Place>> bySlot;
@@ -59,7 +54,7 @@ void ShowUnused(std::ostream& out, const ControllerRecord& record, const UnusedS
                                      [](std::uint8_t b) { return b != 0; });
   std::string note = std::to_string(s.size()) + " bytes, ";
   note += nonZero ? "not all zero (" + std::to_string(nonZero) + " non-zero)" : "all zero";
-  Line(out, s.first, 0, "unused " + std::to_string(s.first) + "-" + std::to_string(s.last), note);
+  Line(out, s.first, 0, "unused " + RangeText(s), note);
   if (!raw) return;
   for (std::size_t at = s.first; at <= s.last; at += kHexPerLine) {
     const std::size_t count = std::min(kHexPerLine, s.last + 1 - at);
@@ -72,9 +67,8 @@ int Show(const Arguments& arguments, Streams& streams) {
   const std::optional<ControllerRecord> record = LoadRecord(path, "kpx show", streams.err);
   if (!record) return kTrouble;
   const bool raw = arguments.Has("--raw");
-  std::string heading = "offset  field";
-  heading.resize(8 + kNameWidth, ' ');
-  streams.out << path << "\n" << heading << (raw ? "value  [bytes]" : "value") << "\n";
+  streams.out << path << "\n";
+  PrintHeading(streams.out, raw ? "value  [bytes]" : "value");
   for (const LayoutPart& part : LayoutParts()) {
     if (const auto* stretch = std::get_if<UnusedStretch>(&part)) {
       ShowUnused(streams.out, *record, *stretch, raw);

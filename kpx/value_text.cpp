@@ -59,11 +59,21 @@ std::string EscapeBytes(std::string_view bytes) {
   std::string text;
   for (char c : bytes) {
     switch (c) {
-      case '\\': text += "\\\\"; break;
-      case '"': text += "\\\""; break;
-      case '\n': text += "\\n"; break;
-      case '\r': text += "\\r"; break;
-      case '\t': text += "\\t"; break;
+      case '\\':
+        text += "\\\\";
+        break;
+      case '"':
+        text += "\\\"";
+        break;
+      case '\n':
+        text += "\\n";
+        break;
+      case '\r':
+        text += "\\r";
+        break;
+      case '\t':
+        text += "\\t";
+        break;
       default:
         if (c >= 0x20 && c < 0x7F)
           text += c;
@@ -83,11 +93,21 @@ std::optional<std::string> UnescapeBytes(std::string_view text) {
     }
     if (++i == text.size()) return std::nullopt;
     switch (text[i]) {
-      case '\\': bytes += '\\'; break;
-      case '"': bytes += '"'; break;
-      case 'n': bytes += '\n'; break;
-      case 'r': bytes += '\r'; break;
-      case 't': bytes += '\t'; break;
+      case '\\':
+        bytes += '\\';
+        break;
+      case '"':
+        bytes += '"';
+        break;
+      case 'n':
+        bytes += '\n';
+        break;
+      case 'r':
+        bytes += '\r';
+        break;
+      case 't':
+        bytes += '\t';
+        break;
       case 'x': {
         if (i + 2 >= text.size()) return std::nullopt;
         const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
@@ -96,7 +116,8 @@ std::optional<std::string> UnescapeBytes(std::string_view text) {
         i += 2;
         break;
       }
-      default: return std::nullopt;
+      default:
+        return std::nullopt;
     }
   }
   return bytes;
@@ -106,6 +127,12 @@ std::string ShortestText(double value) {
   char buffer[32];
   auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, written.ptr);
+}
+
+std::string PackedHex(const std::uint8_t* bytes, std::size_t count) {
+  std::string hex;
+  for (std::size_t i = 0; i < count; ++i) hex += Hex(bytes[i]);
+  return hex;
 }
 
 std::string HexBytes(const ControllerRecord& record, std::size_t offset, std::size_t count) {
@@ -138,10 +165,13 @@ std::string ExactValue(const ControllerRecord& record, const Place& place) {
     case FieldKind::Text:
     case FieldKind::TextArray:
       return EscapeBytes(ReadFixedText(TextBytes(record, place.offset, place.width)));
-    case FieldKind::Double: return ShortestText(GetDouble(record, place.offset));
-    case FieldKind::FlagByte: return std::to_string(*record.at(place.offset));
+    case FieldKind::Double:
+      return ShortestText(GetDouble(record, place.offset));
+    case FieldKind::FlagByte:
+      return std::to_string(*record.at(place.offset));
     case FieldKind::Int16:
-    case FieldKind::Flag16: break;
+    case FieldKind::Flag16:
+      break;
   }
   return std::to_string(GetInt16(record, place.offset));
 }
@@ -150,16 +180,19 @@ std::optional<std::string> StoreValue(ControllerRecord& record, const Place& pla
                                       std::string_view text) {
   switch (place.field->kind) {
     case FieldKind::Text:
-    case FieldKind::TextArray: return StoreText(record, place, text);
+    case FieldKind::TextArray:
+      return StoreText(record, place, text);
     case FieldKind::Flag16:
-    case FieldKind::FlagByte: return StoreFlag(record, place, text);
+    case FieldKind::FlagByte:
+      return StoreFlag(record, place, text);
     case FieldKind::Double: {
       const std::optional<double> value = ParseRecordDouble(text, kDecimalPoint);
       if (!value) return FloatConversionError(text);
       SetDouble(record, place.offset, *value);
       return std::nullopt;
     }
-    case FieldKind::Int16: break;
+    case FieldKind::Int16:
+      break;
   }
   const std::optional<std::int32_t> value = ParseRecordInteger(text);
   if (!value) return IntegerConversionError(text);

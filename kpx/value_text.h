@@ -22,6 +22,9 @@ std::optional<std::string> UnescapeBytes(std::string_view text);
 // "-0", "1e+300", "nan", "inf").
 std::string ShortestText(double value);
 
+// Bytes as hex pairs with nothing between them, as JSON carries them.
+std::string PackedHex(const std::uint8_t* bytes, std::size_t count);
+
 // Bytes as hex pairs separated by blanks.
 std::string HexBytes(const ControllerRecord& record, std::size_t offset, std::size_t count);
 std::string HexBytes(const ControllerRecord& record, const Place& place);

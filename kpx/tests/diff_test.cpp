@@ -1,9 +1,8 @@
 // diff on pairs of records that differ in one place: exactly that place is
 // reported, with status 1; equal records print nothing and give 0.
-#include <nlohmann/json.hpp>
-
 #include <cmath>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "kpx_test_support.h"
 
@@ -14,15 +13,16 @@ using Change = std::function<void(ControllerRecord&)>;
 
 struct OnePlace {
   const char* what;
-  Change before;    // applied to both records
-  Change change;    // applied to the second only
+  Change before;         // applied to both records
+  Change change;         // applied to the second only
   const char* reported;  // the field or element, or the unused stretch as "first-last"
 };
 
 void Nothing(ControllerRecord&) {}
 
 const OnePlace kOnePlace[] = {
-    {"text", Nothing, [](auto& r) { SetText(r, Field::ControllerName, "Other"); }, "ControllerName"},
+    {"text", Nothing, [](auto& r) { SetText(r, Field::ControllerName, "Other"); },
+     "ControllerName"},
     {"array element", Nothing, [](auto& r) { SetCode(r, CutSeqCodeOffset(2, 1, 0), "M99"); },
      "CutSeqCodes[2][1][0]"},
     {"int16", Nothing, [](auto& r) { SetInt16(r, Field::NormalShiftInch, -3); }, "NormalShiftInch"},
@@ -57,7 +57,8 @@ TEST_F(KpxTest, DiffReportsExactlyTheOnePlaceThatDiffers) {
 
     const Outcome text = Kpx({"diff", Path("A.KPX"), Path("B.KPX")});
     EXPECT_EQ(text.status, 1) << c.what;
-    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 2) << text.out;  // heading, one line
+    EXPECT_EQ(std::count(text.out.begin(), text.out.end(), '\n'), 2)
+        << text.out;  // heading, one line
     EXPECT_NE(text.out.find(c.reported), std::string::npos) << text.out;
   }
 }

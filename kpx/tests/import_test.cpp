@@ -1,8 +1,7 @@
 // import refuses JSON that does not describe a valid record: the message
 // names the field and nothing is written.
-#include <nlohmann/json.hpp>
-
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "kpx_test_support.h"
 
@@ -19,24 +18,38 @@ struct BadJson {
 const BadJson kBadJson[] = {
     {[](Json& j) { j["fields"].erase("RapidThreshold"); }, "RapidThreshold: missing"},
     {[](Json& j) { j["fields"]["Speed"] = 1; }, "Speed: no such field"},
-    {[](Json& j) { j["fields"]["NormalShiftInch"] = 40000; }, "NormalShiftInch: expected an integer"},
+    {[](Json& j) { j["fields"]["NormalShiftInch"] = 40000; },
+     "NormalShiftInch: expected an integer"},
     {[](Json& j) { j["fields"]["NormalShiftInch"] = 1.5; }, "NormalShiftInch: expected an integer"},
-    {[](Json& j) { j["fields"]["KerfCompIncludesValue"] = 256; }, "KerfCompIncludesValue: expected"},
-    {[](Json& j) { j["fields"]["RapidThreshold"] = 6; }, "RapidThreshold: expected a number as a string"},
+    {[](Json& j) { j["fields"]["KerfCompIncludesValue"] = 256; },
+     "KerfCompIncludesValue: expected"},
+    {[](Json& j) { j["fields"]["RapidThreshold"] = 6; },
+     "RapidThreshold: expected a number as a string"},
     {[](Json& j) { j["fields"]["RapidThreshold"] = "6.0x"; }, "RapidThreshold: expected"},
-    {[](Json& j) { j["fields"]["RapidThreshold"] = "nan"; }, "RapidThreshold: a NaN needs its bytes"},
-    {[](Json& j) { j["fields"]["RapidThreshold"] = {{"value", "6"}, {"bytes", "000000000000f87f"}}; },
+    {[](Json& j) { j["fields"]["RapidThreshold"] = "nan"; },
+     "RapidThreshold: a NaN needs its bytes"},
+    {[](Json& j) {
+       j["fields"]["RapidThreshold"] = {{"value", "6"}, {"bytes", "000000000000f87f"}};
+     },
      "RapidThreshold: the bytes are not the value 6"},
-    {[](Json& j) { j["fields"]["CutSeqCodes"][1].erase(0); }, "CutSeqCodes[1]: expected an array of 3"},
+    {[](Json& j) { j["fields"]["CutSeqCodes"][1].erase(0); },
+     "CutSeqCodes[1]: expected an array of 3"},
     {[](Json& j) { j["fields"]["CutSeqCodes"][2][1][0] = "0123456789A"; },
      "CutSeqCodes[2][1][0]: a text of 11 bytes does not fit in 10"},
-    {[](Json& j) { j["fields"]["StartOfFile"] = "\u0100"; }, "StartOfFile: a text holds characters"},
-    {[](Json& j) { j["fields"]["EndOfFile"] = {{"text", "M2"}, {"tail", "00"}}; },
+    {[](Json& j) { j["fields"]["StartOfFile"] = "\u0100"; },
+     "StartOfFile: a text holds characters"},
+    {[](Json& j) {
+       j["fields"]["EndOfFile"] = {{"text", "M2"}, {"tail", "00"}};
+     },
      "EndOfFile: the tail is the hex of the 7 bytes behind the NUL"},
-    {[](Json& j) { j["fields"]["EndOfFile"] = {{"text", "M2"}}; }, "EndOfFile: expected a string"},
+    {[](Json& j) {
+       j["fields"]["EndOfFile"] = {{"text", "M2"}};
+     },
+     "EndOfFile: expected a string"},
     {[](Json& j) { j["unused"]["50-59"] = "00"; }, "unused 50-59: expected the hex of 10 bytes"},
     {[](Json& j) { j["unused"].erase("3219-3227"); }, "unused 3219-3227: missing"},
-    {[](Json& j) { j["unused"]["3000-3001"] = "0000"; }, "unused 3000-3001: no such unused stretch"},
+    {[](Json& j) { j["unused"]["3000-3001"] = "0000"; },
+     "unused 3000-3001: no such unused stretch"},
     {[](Json& j) { j = Json::array(); }, "record: expected"},
 };
 

@@ -30,7 +30,8 @@ Bytes KpxTest::Read(const std::string& name) const {
 
 void KpxTest::Write(const std::string& name, const Bytes& bytes) const {
   std::ofstream out(directory_ / name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void KpxTest::Write(const std::string& name, const ControllerRecord& record) const {
@@ -43,8 +44,8 @@ bool KpxTest::Exists(const std::string& name) const {
 
 ControllerRecord KpxTest::Sample(const std::string& name) {
   ControllerRecord record;
-  EXPECT_TRUE(ReadRecordFile((fs::path(KPX_SAMPLES_DIR) / name).string(), record, ReadLength::RequireWhole,
-                             OpenAccess::ReadOnly)
+  EXPECT_TRUE(ReadRecordFile((fs::path(KPX_SAMPLES_DIR) / name).string(), record,
+                             ReadLength::RequireWhole, OpenAccess::ReadOnly)
                   .ok())
       << name;
   return record;
