@@ -153,6 +153,12 @@ class TTuneKpxForm : public QMainWindow {
 
   static void SetMenuItemEnabled(QMenu* menu, int position, bool enabled);
 
+  // One kind of process as the Add and Delete commands see it.
+  struct ProcessKind;
+  static const ProcessKind kCutKind, kScribeKind, kPointKind;
+  void AddProcess(const ProcessKind& kind);
+  void DeleteProcess(const ProcessKind& kind);
+
   OperatorDialogs& dialogs_;
   QDialog* aboutForm_ = nullptr;
   // The printer with the settings last chosen in the print dialog.

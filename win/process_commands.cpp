@@ -87,58 +87,79 @@ void TTuneKpxForm::StorePointProcessTab() {
 
 // ---- Add and Delete ----
 
-void TTuneKpxForm::AddCutClick() {
-  lastCut_.Add();
-  const int cuts = lastCut_.processes();
-  CutScribe->ShowCutScribeColumn(cuts == 2 ? 2 : 3);
-  if (cuts == 3) SetMenuItemEnabled(AddMenuItem, kCutItem, false);
-  SetMenuItemEnabled(DeleteMenuItem, kCutItem, true);
-}
+// Each command acts on the column of the process it adds or removes; a
+// number beyond the kind's columns (a count above its limit) acts on the
+// kind's last column.  Point column 1 is activated and deactivated instead
+// of shown and hidden.
+struct TTuneKpxForm::ProcessKind {
+  ProcessCount TTuneKpxForm::*count;
+  int menuItem;  // position under Add and Delete
+  int firstColumn;
+  int columns;
+  int fewestProcesses;
+  bool pointPage;
+};
 
-void TTuneKpxForm::AddMarkClick() {
-  lastScribe_.Add();
-  const int scribes = lastScribe_.processes();
-  CutScribe->ShowCutScribeColumn(scribes == 1 ? 4 : 5);
-  if (scribes == 2) SetMenuItemEnabled(AddMenuItem, kScribeItem, false);
-  SetMenuItemEnabled(DeleteMenuItem, kScribeItem, true);
-}
+const TTuneKpxForm::ProcessKind TTuneKpxForm::kCutKind{&TTuneKpxForm::lastCut_, kCutItem, 1,
+                                                       kLastCutColumn,          1,        false};
+const TTuneKpxForm::ProcessKind TTuneKpxForm::kScribeKind{
+    &TTuneKpxForm::lastScribe_,
+    kScribeItem,
+    kFirstScribeColumn,
+    kLastScribeColumn - kFirstScribeColumn + 1,
+    0,
+    false};
+const TTuneKpxForm::ProcessKind TTuneKpxForm::kPointKind{
+    &TTuneKpxForm::lastPoint_, kPointItem, 1, kLastPointColumn, 0, true};
 
-void TTuneKpxForm::AddPointProcessClick() {
-  lastPoint_.Add();
-  const int points = lastPoint_.processes();
-  if (points == 1)
+void TTuneKpxForm::AddProcess(const ProcessKind& kind) {
+  ProcessCount& count = this->*kind.count;
+  count.Add();
+  const int processes = count.processes();
+  const int column = kind.firstColumn + std::min(processes, kind.columns) - 1;
+  if (!kind.pointPage)
+    CutScribe->ShowCutScribeColumn(column);
+  else if (column == 1)
     PointProcesses->ActivatePointColumn1();
   else
-    PointProcesses->ShowPointColumn(std::clamp(points, 2, kLastPointColumn));
-  if (points >= 5) SetMenuItemEnabled(AddMenuItem, kPointItem, false);
-  SetMenuItemEnabled(DeleteMenuItem, kPointItem, true);
+    PointProcesses->ShowPointColumn(column);
+  if (processes >= kind.columns) SetMenuItemEnabled(AddMenuItem, kind.menuItem, false);
+  SetMenuItemEnabled(DeleteMenuItem, kind.menuItem, true);
 }
 
-void TTuneKpxForm::DelCutProcessClick() {
-  const int cuts = lastCut_.processes();
-  CutScribe->HideCutScribeColumn(cuts == 2 ? 2 : 3);
-  if (cuts == 2) SetMenuItemEnabled(DeleteMenuItem, kCutItem, false);
-  if (cuts == 3) SetMenuItemEnabled(AddMenuItem, kCutItem, true);
-  lastCut_.Remove();
-}
-
-void TTuneKpxForm::DelMarkProcessClick() {
-  const int scribes = lastScribe_.processes();
-  CutScribe->HideCutScribeColumn(scribes == 1 ? 4 : 5);
-  if (scribes == 1) SetMenuItemEnabled(DeleteMenuItem, kScribeItem, false);
-  if (scribes == 2) SetMenuItemEnabled(AddMenuItem, kScribeItem, true);
-  lastScribe_.Remove();
-}
-
-void TTuneKpxForm::DelPointProcessClick() {
-  const int points = lastPoint_.processes();
-  if (points == 1)
+void TTuneKpxForm::DeleteProcess(const ProcessKind& kind) {
+  ProcessCount& count = this->*kind.count;
+  const int processes = count.processes();
+  const int column = kind.firstColumn + std::min(processes, kind.columns) - 1;
+  if (!kind.pointPage)
+    CutScribe->HideCutScribeColumn(column);
+  else if (column == 1)
     PointProcesses->DeactivatePointColumn1();
   else
-    PointProcesses->HidePointColumn(std::clamp(points, 2, kLastPointColumn));
-  if (points == 1) SetMenuItemEnabled(DeleteMenuItem, kPointItem, false);
-  if (points == 5) SetMenuItemEnabled(AddMenuItem, kPointItem, true);
-  lastPoint_.Remove();
+    PointProcesses->HidePointColumn(column);
+  if (processes == kind.fewestProcesses + 1)
+    SetMenuItemEnabled(DeleteMenuItem, kind.menuItem, false);
+  if (processes == kind.columns) SetMenuItemEnabled(AddMenuItem, kind.menuItem, true);
+  count.Remove();
+}
+
+void TTuneKpxForm::AddCutClick() {
+  AddProcess(kCutKind);
+}
+void TTuneKpxForm::AddMarkClick() {
+  AddProcess(kScribeKind);
+}
+void TTuneKpxForm::AddPointProcessClick() {
+  AddProcess(kPointKind);
+}
+void TTuneKpxForm::DelCutProcessClick() {
+  DeleteProcess(kCutKind);
+}
+void TTuneKpxForm::DelMarkProcessClick() {
+  DeleteProcess(kScribeKind);
+}
+void TTuneKpxForm::DelPointProcessClick() {
+  DeleteProcess(kPointKind);
 }
 
 }  // namespace tunekpx

@@ -20,13 +20,7 @@
 namespace tunekpx {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
 using kpx::Field;
-
-Bytes ReadBytes(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteBytes(const QString& path, const Bytes& bytes) {
   std::ofstream out(path.toStdString(), std::ios::binary | std::ios::trunc);
@@ -59,18 +53,6 @@ class Document : public WindowTest {
     const QString path = dir_.filePath(name);
     WriteBytes(path, bytes);
     return path;
-  }
-
-  // File > Open through its standard shortcut, with the path chosen.
-  void Open(const QString& path) {
-    dialogs_.fileAnswers.push_back(path);
-    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_TRUE(dialogs_.fileAnswers.empty()) << "the open dialog was not shown";
-  }
-  void Save() { QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier); }
-  void SaveAs(const QString& path) {
-    dialogs_.fileAnswers.push_back(path);
-    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   }
 
   bool SaveEnabled() {

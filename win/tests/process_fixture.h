@@ -18,15 +18,8 @@
 
 namespace tunekpx {
 
-using Bytes = std::vector<std::uint8_t>;
-
-inline Bytes ReadFileBytes(const QString& path) {
-  std::ifstream in(path.toStdString(), std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
 inline kpx::ControllerRecord ReadRecord(const QString& path) {
-  const Bytes bytes = ReadFileBytes(path);
+  const Bytes bytes = ReadBytes(path);
   kpx::ControllerRecord r;
   EXPECT_EQ(bytes.size(), kpx::kRecordSize) << path.toStdString();
   std::copy_n(bytes.begin(), std::min(bytes.size(), kpx::kRecordSize), r.bytes.begin());
@@ -82,17 +75,10 @@ class ProcessPagesTest : public WindowTest {
     return path;
   }
 
-  // File > Open through its shortcut; an unsaved-changes prompt is answered No.
+  // File > Open; an unsaved-changes prompt is answered No.
   void Open(const QString& path) {
     if (form_->Modified()) dialogs_.messageAnswers.push_back(MessageAnswer::No);
-    dialogs_.fileAnswers.push_back(path);
-    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
-    EXPECT_TRUE(dialogs_.fileAnswers.empty()) << "the open dialog was not shown";
-  }
-  void Save() { QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier); }
-  void SaveAs(const QString& path) {
-    dialogs_.fileAnswers.push_back(path);
-    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    WindowTest::Open(path);
   }
 
   std::span<ProcessBox const> Column(Page page, int column) {

@@ -1,5 +1,6 @@
 // A shown main window with scripted dialogs, and helpers to reach its
-// controls by name and to drive it with real key and mouse events.
+// controls by name, to drive it with real key and mouse events and to read
+// the files it writes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +10,23 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "mainForm.h"
 #include "scripted_dialogs.h"
 
 namespace tunekpx {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline Bytes ReadBytes(const QString& path) {
+  std::ifstream in(path.toStdString(), std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
 
 class WindowTest : public testing::Test {
  protected:
@@ -54,6 +66,18 @@ class WindowTest : public testing::Test {
     ASSERT_GT(buttons.size(), item);
     QRadioButton* button = buttons[item];
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  }
+
+  // File > Open through its standard shortcut, with the path chosen.
+  void Open(const QString& path) {
+    dialogs_.fileAnswers.push_back(path);
+    QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(dialogs_.fileAnswers.empty()) << "the open dialog was not shown";
+  }
+  void Save() { QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier); }
+  void SaveAs(const QString& path) {
+    dialogs_.fileAnswers.push_back(path);
+    QTest::keyClick(form_.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
   }
 
   ScriptedDialogs dialogs_;
