@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both flavours and runs every test in each.
+# Installs what is missing, builds both flavours and runs every test in each,
+# then builds (only) with CMake's own Release flags, as packagers do.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -25,3 +26,7 @@ for flavour in release sanitize; do
   echo "== $flavour tests"
   ctest --test-dir "$root/build/$flavour" --output-on-failure -j "$jobs" --timeout 600
 done
+
+# The -O3 of CMake's Release draws warnings the other flavours never see.
+echo "== plain build"
+"$root/scripts/build.sh" plain
