@@ -42,6 +42,31 @@ Bytes BytesOf(const kpx::ControllerRecord& r) {
   return Bytes(r.bytes.begin(), r.bytes.end());
 }
 
+// The document states and what the window offers in each.
+enum class State { Empty, Unchanged, Modified };
+struct StateRow {
+  State state;
+  const char* name;
+  int trackChanges;
+  bool modified;
+  bool pages;   // the four tab pages can be used
+  bool save;    // File > Save and its button
+  bool saveAs;  // File > Save As
+  bool print;   // File > Print and its button
+};
+// clang-format off
+constexpr StateRow kStates[]{
+  {State::Empty,     "empty",             0, false, false, false, false, false},
+  {State::Unchanged, "loaded, unchanged", 1, false, true,  false, true,  true},
+  {State::Modified,  "loaded, modified",  1, true,  true,  true,  true,  true},
+};
+// clang-format on
+static_assert([] {
+  for (std::size_t i = 0; i < std::size(kStates); ++i)
+    if (static_cast<std::size_t>(kStates[i].state) != i) return false;
+  return true;
+}(), "kStates is indexed by State");
+
 class Document : public WindowTest {
  protected:
   QString Copy(const char* sample, const char* as = nullptr) {
@@ -55,17 +80,20 @@ class Document : public WindowTest {
     return path;
   }
 
-  bool SaveEnabled() {
-    const bool item = form_->FileSave->isEnabled();
-    EXPECT_EQ(form_->FileSaveBtn->isEnabled(), item) << "Save item and button disagree";
-    return item;
-  }
-  bool PagesEnabled() {
-    bool all = true;
+  // Checks every column of the state's row against the window.
+  void ExpectState(State state) {
+    const StateRow& row = kStates[static_cast<int>(state)];
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(form_->TrackChanges(), row.trackChanges);
+    EXPECT_EQ(form_->Modified(), row.modified);
     for (QWidget* page :
          {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab, form_->MiscSetTab})
-      all &= page->isEnabled();
-    return all;
+      EXPECT_EQ(page->isEnabled(), row.pages) << page->objectName().toStdString();
+    EXPECT_EQ(form_->FileSave->isEnabled(), row.save);
+    EXPECT_EQ(form_->FileSaveBtn->isEnabled(), row.save);
+    EXPECT_EQ(form_->SaveAs->isEnabled(), row.saveAs);
+    EXPECT_EQ(form_->FilePrint->isEnabled(), row.print);
+    EXPECT_EQ(form_->PrintBtn->isEnabled(), row.print);
   }
 
   // The last message box, as the operator saw it.
@@ -82,29 +110,17 @@ class Document : public WindowTest {
 
 TEST_F(Document, StateTableFromEmptyToLoadedModifiedAndSaved) {
   // Empty: nothing can be changed or saved.
-  EXPECT_EQ(form_->TrackChanges(), 0);
-  EXPECT_FALSE(form_->Modified());
-  EXPECT_FALSE(PagesEnabled());
-  EXPECT_FALSE(SaveEnabled());
-  EXPECT_FALSE(form_->SaveAs->isEnabled());
-  EXPECT_FALSE(form_->FilePrint->isEnabled());
-  EXPECT_FALSE(form_->PrintBtn->isEnabled());
+  ExpectState(State::Empty);
   QTest::keyClicks(Box("RTDEdit"), "12");
   ClickItem("RadGroupImpDec", 1);
   EXPECT_EQ(Box("RTDEdit")->text(), "");
   EXPECT_TRUE(Find("RadGroupImpDec")->findChildren<QRadioButton*>()[0]->isChecked());
-  EXPECT_FALSE(form_->Modified());
+  ExpectState(State::Empty);
 
   // Loaded and unchanged, although the load set every control.
   const QString path = Copy("SHOP.KPX");
   Open(path);
-  EXPECT_EQ(form_->TrackChanges(), 1);
-  EXPECT_FALSE(form_->Modified());
-  EXPECT_TRUE(PagesEnabled());
-  EXPECT_FALSE(SaveEnabled());
-  EXPECT_TRUE(form_->SaveAs->isEnabled());
-  EXPECT_TRUE(form_->FilePrint->isEnabled());
-  EXPECT_TRUE(form_->PrintBtn->isEnabled());
+  ExpectState(State::Unchanged);
   EXPECT_EQ(form_->FileName(), path);
   EXPECT_EQ(form_->windowTitle(), "TuneKPX - " + path);
   EXPECT_EQ(form_->NumericFormatTab->palette().color(QPalette::WindowText),
@@ -113,21 +129,19 @@ TEST_F(Document, StateTableFromEmptyToLoadedModifiedAndSaved) {
 
   // Typing marks the document modified; saving clears it.
   Retype("MAREdit", "0.02");
-  EXPECT_TRUE(form_->Modified());
-  EXPECT_TRUE(SaveEnabled());
+  ExpectState(State::Modified);
   Save();
-  EXPECT_FALSE(form_->Modified());
-  EXPECT_FALSE(SaveEnabled());
+  ExpectState(State::Unchanged);
   EXPECT_EQ(kpx::GetDouble(RecordOf(ReadBytes(path)), Field::MinArcRadius), 0.02);
 
   // A radio click marks it too, and going back to "No" leaves it modified.
   ClickItem("RadGroupImpDec", 1);
-  EXPECT_TRUE(form_->Modified());
+  ExpectState(State::Modified);
   Save();
   ClickItem("RadGroupImpDec", 0);
   ClickItem("RadGroupImpDec", 1);
   ClickItem("RadGroupImpDec", 0);
-  EXPECT_TRUE(form_->Modified());
+  ExpectState(State::Modified);
   EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -348,8 +362,7 @@ TEST_F(Document, CancellingADialogChangesNothing) {
   dialogs_.fileAnswers.push_back(QString());
   dialogs_.messageAnswers.push_back(MessageAnswer::No);
   form_->OpenClick();
-  EXPECT_TRUE(form_->Modified());
-  EXPECT_TRUE(SaveEnabled());
+  ExpectState(State::Modified);
   EXPECT_EQ(form_->FileName(), path);
   EXPECT_EQ(ReadBytes(path), Sample("SHOP.KPX"));
 }
@@ -388,11 +401,10 @@ TEST_F(Document, OpenFailuresShowTheirTextAndLeaveTheDocumentAsItWas) {
     // Nothing of the failed file reached the document.
     EXPECT_EQ(form_->FileName(), path);
     EXPECT_EQ(form_->windowTitle(), "TuneKPX - " + path);
-    EXPECT_TRUE(form_->Modified());
+    ExpectState(State::Modified);
     EXPECT_EQ(form_->Record(), before);
     EXPECT_EQ(Box("ControllerEdit")->text(), "Edited");
     EXPECT_EQ(Box("RTDEdit")->text(), "6.00");
-    EXPECT_EQ(form_->TrackChanges(), 1);
   }
   // The next save still writes the first file, with the edit.
   Save();
@@ -408,14 +420,12 @@ TEST_F(Document, SaveToADeletedFileFailsAndSaveAsCreatesIt) {
   Save();
   EXPECT_EQ(LastMessage().text, path + " could not be opened");
   EXPECT_EQ(LastMessage().title, "Error");
-  EXPECT_TRUE(form_->Modified());
-  EXPECT_TRUE(SaveEnabled());
+  ExpectState(State::Modified);
   EXPECT_FALSE(QFile::exists(path));
 
   SaveAs(path);
   EXPECT_EQ(ReadBytes(path).size(), kpx::kRecordSize);
-  EXPECT_FALSE(form_->Modified());
-  EXPECT_FALSE(SaveEnabled());
+  ExpectState(State::Unchanged);
 }
 
 // /dev/full reads as zeros and refuses every write: the run-time error box
@@ -439,8 +449,7 @@ TEST_F(Document, AFailedWriteShowsTheSystemTextAndKeepsTheEdits) {
   EXPECT_EQ(LastMessage().title, "TuneKPX");
   EXPECT_EQ(LastMessage().text, "File too large.");
   EXPECT_EQ(ReadBytes(path), Sample("SHOP.KPX"));
-  EXPECT_TRUE(form_->Modified());
-  EXPECT_TRUE(SaveEnabled());
+  ExpectState(State::Modified);
 }
 
 TEST_F(Document, SaveAsMovesTheDocumentAndLaterSavesGoThere) {
@@ -487,8 +496,7 @@ TEST_F(Document, AConversionErrorEndsTheSaveHalfWayAndWritesNothing) {
   EXPECT_EQ(box.title, "TuneKPX");
   EXPECT_EQ(box.text, "'abc' is not a valid floating point value.");
   EXPECT_EQ(ReadBytes(path), Sample("SHOP.KPX"));
-  EXPECT_TRUE(form_->Modified());
-  EXPECT_TRUE(SaveEnabled());
+  ExpectState(State::Modified);
   EXPECT_EQ(form_->windowTitle(), "TuneKPX - " + path);
   // The fields before the failing box are stored, the ones after it are not.
   const kpx::ControllerRecord& r = form_->Record();
