@@ -3,7 +3,7 @@
 # program with its real file dialogs and message boxes, driven by keys and
 # clicks, checked by window titles, saved bytes and its exit status.
 #
-#   operator_test.sh TUNEKPX RECORD_TOOL
+#   operator_test.sh TUNEKPX START_RECORD KPX
 #
 # Each run is a list of steps; a step is a function that drives the window
 # and then checks what the operator would see or find on disk.  To add one:
@@ -11,11 +11,11 @@
 #      xdrive.sh (xd_menu "$main" a c for Add > Cut Process, xd_click,
 #      xd_key, xd_type, xd_wait_window "Title", xd_wait_gone, xd_white_areas
 #      to find boxes and radio buttons on screen), never a bare sleep.
-#   2. For a saved file, build the expected bytes with the record tool:
-#      `expect NAME BASE Field=value...` makes $expected/NAME.KPX from the
-#      expected record BASE (start is the record the runs open) with fields
-#      changed, named as in record/field_table.h; compare with
-#      xd_wait_bytes (a save) or xd_expect_bytes (a file left alone).
+#   2. For a saved file, build the expected bytes: `expect NAME BASE
+#      FIELD=VALUE...` makes $expected/NAME.KPX from the expected record BASE
+#      (start is the record the runs open) with `kpx set`, fields named as in
+#      record/field_table.h; compare with xd_wait_bytes (a save) or
+#      xd_expect_bytes (a file left alone).  A mismatch is shown by kpx diff.
 #   3. Call the step from a run at the point where its state is given (for
 #      example after step_open_start_record, with the document unchanged).
 # Artefacts (program output, screenshots, the failure screen) stay in the
@@ -23,11 +23,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$1
-record_tool=$2
+start_record=$2
+kpx=$3
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tunekpx-e2e.XXXXXX")
 XD_ARTEFACTS=$work
 source "$here/xdrive.sh"
+XD_EXPLAIN_DIFFERENCE=("$kpx" diff)
 echo "work folder: $work"
 
 # The program's settings and Qt's own dialogs, never the user's.
@@ -47,11 +49,15 @@ caption_of() {
   echo "TuneKPX - $1"
 }
 
-# Makes $expected/NAME.KPX from the expected record BASE with fields changed.
+# Makes $expected/NAME.KPX from the expected record BASE with fields
+# changed, each given as FIELD=VALUE (FIELD as kpx names it, an array
+# element with its indices: CutSeqCodes[0][2][1]=M07).
 expect() {
-  local name=$1 base=$2
+  local name=$1 base=$2 assignment pairs=()
   shift 2
-  "$record_tool" set "$expected/$base.KPX" "$expected/$name.KPX" "$@"
+  for assignment in "$@"; do pairs+=("${assignment%%=*}" "${assignment#*=}"); done
+  cp "$expected/$base.KPX" "$expected/$name.KPX"
+  "$kpx" set "$expected/$name.KPX" "${pairs[@]}" >/dev/null
 }
 
 main=
@@ -362,7 +368,7 @@ step_add_and_delete_processes() {
 # ---- Runs ----
 
 xd_start_server
-"$record_tool" start "$expected/start.KPX"
+"$start_record" "$expected/start.KPX"
 
 start_program
 step_exit_unchanged

@@ -14,9 +14,12 @@
 # window first.
 #
 # Set before use: XD_ARTEFACTS (folder for the program's output and
-# screenshots).  Optional: XD_TIMEOUT (seconds, default 30).
+# screenshots).  Optional: XD_TIMEOUT (seconds, default 30), and
+# XD_EXPLAIN_DIFFERENCE, an array holding a command that explains how two
+# files differ (called with both files when a byte comparison fails).
 
 XD_TIMEOUT=${XD_TIMEOUT:-30}
+[ -n "${XD_EXPLAIN_DIFFERENCE+set}" ] || XD_EXPLAIN_DIFFERENCE=(cmp -l)
 XD_PID=
 XD_STEP="start"
 
@@ -198,17 +201,26 @@ xd_same_bytes() {
   [ -f "$1" ] && cmp -s "$1" "$2"
 }
 
+xd_explain_difference() {
+  [ -f "$1" ] || return 0
+  echo "how $1 (first) and $2 differ:" >&2
+  "${XD_EXPLAIN_DIFFERENCE[@]}" "$1" "$2" >&2 || true
+}
+
 # Waits until FILE holds exactly the bytes of EXPECTED.
 xd_wait_bytes() {
   xd_until xd_same_bytes "$1" "$2" || {
-    [ -f "$1" ] && { echo "differing bytes (offset, got, expected):" >&2; cmp -l "$1" "$2" | head >&2; }
+    xd_explain_difference "$1" "$2"
     xd_fail "$1 does not hold the bytes of $2"
   }
 }
 
 # Fails unless FILE holds exactly the bytes of EXPECTED now.
 xd_expect_bytes() {
-  xd_same_bytes "$1" "$2" || xd_fail "$1 changed: it no longer holds the bytes of $2"
+  xd_same_bytes "$1" "$2" || {
+    xd_explain_difference "$1" "$2"
+    xd_fail "$1 does not hold the bytes of $2"
+  }
 }
 
 # The edit boxes and other white areas shown in WID, one "x y width height"
