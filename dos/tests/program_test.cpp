@@ -3,6 +3,7 @@
 // buffer and on disk.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -273,6 +274,25 @@ TEST_F(ProgramTest, SaveFailuresShowTheirMessageAndKeepThePreviousFile) {
   EXPECT_NE(Row(25).find("Error [27] writing KPX file"), std::string::npos) << Row(25);
   EXPECT_EQ(ReadFile("SHOP.KPX"), SampleBytes("SHOP.KPX"));
   EXPECT_EQ(RecordBytes(), SampleBytes("ODD.KPX"));
+}
+
+// Only regular files are written: a FIFO or a loop of links under the name
+// is a file that could not be opened, said at once, and stays what it was.
+TEST_F(ProgramTest, SavingOntoAFifoOrALinkLoopIsRefusedAtOnce) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(::mkfifo((Directory() + "PIPE.KPX").c_str(), 0644), 0);
+  fs::create_symlink("LOOP.KPX", Directory() + "LOOP.KPX");
+  for (const char* name : {"PIPE", "LOOP"}) {
+    SCOPED_TRACE(name);
+    console_->PushText(name);
+    console_->PushKey(kKeyEnter);
+    EXPECT_THROW(SaveCommand(), ScriptExhausted);
+    EXPECT_NE(Row(25).find("Could not open file [" + Directory() + name + ".KPX]"),
+              std::string::npos)
+        << Row(25);
+  }
+  EXPECT_TRUE(fs::is_fifo(Directory() + "PIPE.KPX"));
+  EXPECT_TRUE(fs::is_symlink(Directory() + "LOOP.KPX"));
 }
 
 // A failed read changes nothing: the record, the name page 1 shows and the
