@@ -356,10 +356,7 @@ TEST(TuneKpxInATerminal, ASaveOverTheFileSizeLimitIsReportedAndTheProgramGoesOn)
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"SHOP.KPX", "run.sh", "tune-kpx"}));
   session.Key("Space");
-  session.Type("q");
-  std::string status;
-  ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
-  EXPECT_EQ(status, "0");
+  EXPECT_EQ(session.Quit(), "0");
   session.ExpectTerminalRestored();
 }
 
