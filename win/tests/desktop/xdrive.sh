@@ -26,10 +26,12 @@ XD_STEP="start"
 # Starts a private Xvfb and points DISPLAY at it.  The server picks a free
 # display number itself (-displayfd), so tests running side by side never
 # race for one; it takes no network connections and ends with the script.
+# It never resets: by default an X server resets when its last client
+# leaves, and a program started while it does so finds no display.
 xd_start_server() {
   local fd_file="$XD_ARTEFACTS/display"
   : >"$fd_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fd_file" \
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_file" \
     >>"$XD_ARTEFACTS/server.log" 2>&1 &
   XD_SERVER_PID=$!
   trap 'xd_stop_server' EXIT
