@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QLineEdit>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -36,12 +37,16 @@ std::optional<QString> QtOperatorDialogs::ChooseFile(const FileDialogRequest& re
   if (!kept) kept = new QFileDialog(owner_);
   QFileDialog& dialog = *kept;
   PrepareFileDialog(dialog, request);
+  // The name box completes names only while the dialog is shown.  Return
+  // accepts the dialog without closing the list of completions, and a kept
+  // dialog's box would open it again when a matching file appears (the one
+  // just saved): either way it would stay on screen over the main window.
+  auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  if (nameBox && !nameBox->completer()) nameBox->setCompleter(dialog.findChild<QCompleter*>());
   const int result = dialog.exec();
-  // The name box's list of completions can outlive the dialog: Return
-  // accepts the dialog without closing the list, which would then stay on
-  // screen over the main window.
   for (const QCompleter* completer : dialog.findChildren<QCompleter*>())
     if (completer->popup()) completer->popup()->hide();
+  if (nameBox) nameBox->setCompleter(nullptr);
   if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first();
 }
