@@ -24,9 +24,14 @@ bool IsHelp(std::string_view argument) {
 
 void PrintProgramHelp(std::ostream& out) {
   out << "Usage: kpx COMMAND [OPTION]... ARGUMENT...\n" << kProgramHelp << "\nCommands:\n";
+  constexpr std::size_t kSummaryColumn = 34;
   for (const Command* c : kCommands) {
     std::string synopsis(c->synopsis);
-    synopsis.resize(std::max<std::size_t>(synopsis.size() + 2, 34), ' ');
+    // A long synopsis has its summary on a line of its own.
+    if (synopsis.size() + 2 > kSummaryColumn)
+      synopsis += "\n" + std::string(kSummaryColumn + 2, ' ');
+    else
+      synopsis.resize(kSummaryColumn, ' ');
     out << "  " << synopsis << c->summary << "\n";
   }
 }
@@ -73,9 +78,7 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
       else
         parsed.operands.push_back(a);
     } else if (IsHelp(a)) {
-      streams.out << "Usage: kpx " << command.synopsis << "\n"
-                  << command.summary << ".\n\n"
-                  << command.help;
+      streams.out << "Usage: kpx " << command.synopsis << "\n\n" << command.help;
       return kSuccess;
     } else if (std::find(command.options.begin(), command.options.end(), a) !=
                command.options.end()) {
