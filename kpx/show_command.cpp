@@ -31,7 +31,8 @@ void ShowArray(std::ostream& out, const ControllerRecord& record, const FieldInf
   std::string shape;
   for (int axis = 0; axis < RankOf(field); ++axis)
     shape += "[" + std::to_string(field.dims[axis]) + "]";
-  Line(out, field.offset, 0, std::string(field.name), shape + " texts of 10 bytes, by process");
+  Line(out, field.offset, 0, std::string(field.name),
+       shape + " texts of " + std::to_string(kCodeTextWidth) + " bytes, by process");
 
   std::map<ProcessSlot, std::vector<Place>> bySlot;
   for (const Place& place : PlacesOf(field)) bySlot[SlotOf(place).value_or(-1)].push_back(place);
