@@ -156,6 +156,9 @@ class TTuneKpxForm : public QMainWindow {
   // One kind of process as the Add and Delete commands see it.
   struct ProcessKind;
   static const ProcessKind kCutKind, kScribeKind, kPointKind;
+  void LoadProcesses(const ProcessKind& kind);
+  void ShowProcessColumn(const ProcessKind& kind, int column);
+  void HideProcessColumn(const ProcessKind& kind, int column);
   void AddProcess(const ProcessKind& kind);
   void DeleteProcess(const ProcessKind& kind);
 

@@ -3,8 +3,8 @@
 // by their position, the store steps, and the six Add and Delete commands.
 // The menu items are the only guard of the commands: each command acts on
 // one column chosen by the number of processes and adjusts at most two
-// items, which keeps the menu rule (Add enabled below the kind's maximum,
-// Delete above its minimum).
+// items, which keeps the menu rule (Add enabled below the kind's most
+// processes, Delete above its fewest).
 #include <algorithm>
 
 #include "mainForm.h"
@@ -17,13 +17,31 @@ constexpr int kCutItem = 0;
 constexpr int kScribeItem = 1;
 constexpr int kPointItem = 3;
 
-// The columns of each kind on its page.
-constexpr int kLastCutColumn = 3;
-constexpr int kFirstScribeColumn = 4;
-constexpr int kLastScribeColumn = 5;
-constexpr int kLastPointColumn = 5;
-
 }  // namespace
+
+// A kind of process: its counter and count field, its menu items, and its
+// columns.  A number of processes beyond the kind's columns (a count above
+// its limit) acts on the kind's last column.  Point column 1 is activated
+// and deactivated instead of shown and hidden; cut column 1 is activated by
+// the load and never hidden.
+struct TTuneKpxForm::ProcessKind {
+  ProcessCount TTuneKpxForm::*count;
+  kpx::Field countField;
+  int menuItem;
+  int firstColumn;
+  int columns;
+  int fewestProcesses;
+  bool pointPage;
+
+  int ColumnOf(int processes) const { return firstColumn + std::min(processes, columns) - 1; }
+};
+
+const TTuneKpxForm::ProcessKind TTuneKpxForm::kCutKind{
+    &TTuneKpxForm::lastCut_, kpx::Field::LastCutProcess, kCutItem, 1, 3, 1, false};
+const TTuneKpxForm::ProcessKind TTuneKpxForm::kScribeKind{
+    &TTuneKpxForm::lastScribe_, kpx::Field::LastScribeProcess, kScribeItem, 4, 2, 0, false};
+const TTuneKpxForm::ProcessKind TTuneKpxForm::kPointKind{
+    &TTuneKpxForm::lastPoint_, kpx::Field::LastPointProcess, kPointItem, 1, 5, 0, true};
 
 void TTuneKpxForm::ResetProcessTabs() {
   for (int column = 2; column <= kProcessColumns; ++column) CutScribe->HideCutScribeColumn(column);
@@ -31,47 +49,52 @@ void TTuneKpxForm::ResetProcessTabs() {
   for (int column = 2; column <= kProcessColumns; ++column) PointProcesses->HidePointColumn(column);
 }
 
-// Columns beyond the last of a kind are filled again from that column's own
-// fields, so the loops stop at the kind's last column.
-void TTuneKpxForm::LoadCutScribeTab() {
-  lastCut_.Load(kpx::GetInt16(record_, kpx::Field::LastCutProcess));
-  lastScribe_.Load(kpx::GetInt16(record_, kpx::Field::LastScribeProcess));
-  const int cuts = lastCut_.processes();
-  const int scribes = lastScribe_.processes();
-  if (scribes == 0) SetMenuItemEnabled(AddMenuItem, kScribeItem, true);
-  SetMenuItemEnabled(DeleteMenuItem, kCutItem, cuts > 1);
-  SetMenuItemEnabled(DeleteMenuItem, kScribeItem, scribes > 0);
-
-  for (int column = 1; column <= std::min(cuts, kLastCutColumn); ++column) {
-    CutScribe->FillColumn(column, record_);
-    if (column == 1)
-      CutScribe->ActivateCutColumn1();
-    else
-      CutScribe->ShowCutScribeColumn(column);
-    SetMenuItemEnabled(AddMenuItem, kCutItem, column < kLastCutColumn);
-  }
-  for (int column = kFirstScribeColumn;
-       column <= std::min(kFirstScribeColumn - 1 + scribes, kLastScribeColumn); ++column) {
-    CutScribe->FillColumn(column, record_);
+void TTuneKpxForm::ShowProcessColumn(const ProcessKind& kind, int column) {
+  if (!kind.pointPage && column == 1)
+    CutScribe->ActivateCutColumn1();
+  else if (!kind.pointPage)
     CutScribe->ShowCutScribeColumn(column);
-    SetMenuItemEnabled(AddMenuItem, kScribeItem, column < kLastScribeColumn);
+  else if (column == 1)
+    PointProcesses->ActivatePointColumn1();
+  else
+    PointProcesses->ShowPointColumn(column);
+}
+
+void TTuneKpxForm::HideProcessColumn(const ProcessKind& kind, int column) {
+  if (!kind.pointPage)
+    CutScribe->HideCutScribeColumn(column);
+  else if (column == 1)
+    PointProcesses->DeactivatePointColumn1();
+  else
+    PointProcesses->HidePointColumn(column);
+}
+
+// Columns beyond the last of a kind are filled again from that column's own
+// fields, so the loop stops at the kind's last column.
+void TTuneKpxForm::LoadProcesses(const ProcessKind& kind) {
+  ProcessCount& count = this->*kind.count;
+  count.Load(kpx::GetInt16(record_, kind.countField));
+  const int processes = count.processes();
+  if (processes == 0) SetMenuItemEnabled(AddMenuItem, kind.menuItem, true);
+  SetMenuItemEnabled(DeleteMenuItem, kind.menuItem, processes > kind.fewestProcesses);
+  ProcessColumns& page = kind.pointPage ? static_cast<ProcessColumns&>(*PointProcesses)
+                                        : static_cast<ProcessColumns&>(*CutScribe);
+  const int lastColumn = kind.firstColumn + kind.columns - 1;
+  for (int column = kind.firstColumn; column < kind.firstColumn + processes && column <= lastColumn;
+       ++column) {
+    page.FillColumn(column, record_);
+    ShowProcessColumn(kind, column);
+    SetMenuItemEnabled(AddMenuItem, kind.menuItem, column < lastColumn);
   }
 }
 
-void TTuneKpxForm::LoadPointProcessTab() {
-  lastPoint_.Load(kpx::GetInt16(record_, kpx::Field::LastPointProcess));
-  const int points = lastPoint_.processes();
-  if (points == 0) SetMenuItemEnabled(AddMenuItem, kPointItem, true);
-  SetMenuItemEnabled(DeleteMenuItem, kPointItem, points > 0);
+void TTuneKpxForm::LoadCutScribeTab() {
+  LoadProcesses(kCutKind);
+  LoadProcesses(kScribeKind);
+}
 
-  for (int column = 1; column <= std::min(points, kLastPointColumn); ++column) {
-    PointProcesses->FillColumn(column, record_);
-    if (column == 1)
-      PointProcesses->ActivatePointColumn1();
-    else
-      PointProcesses->ShowPointColumn(column);
-    SetMenuItemEnabled(AddMenuItem, kPointItem, column < kLastPointColumn);
-  }
+void TTuneKpxForm::LoadPointProcessTab() {
+  LoadProcesses(kPointKind);
 }
 
 void TTuneKpxForm::StoreCutScribeTab() {
@@ -87,56 +110,21 @@ void TTuneKpxForm::StorePointProcessTab() {
 
 // ---- Add and Delete ----
 
-// Each command acts on the column of the process it adds or removes; a
-// number beyond the kind's columns (a count above its limit) acts on the
-// kind's last column.  Point column 1 is activated and deactivated instead
-// of shown and hidden.
-struct TTuneKpxForm::ProcessKind {
-  ProcessCount TTuneKpxForm::*count;
-  int menuItem;  // position under Add and Delete
-  int firstColumn;
-  int columns;
-  int fewestProcesses;
-  bool pointPage;
-};
-
-const TTuneKpxForm::ProcessKind TTuneKpxForm::kCutKind{&TTuneKpxForm::lastCut_, kCutItem, 1,
-                                                       kLastCutColumn,          1,        false};
-const TTuneKpxForm::ProcessKind TTuneKpxForm::kScribeKind{
-    &TTuneKpxForm::lastScribe_,
-    kScribeItem,
-    kFirstScribeColumn,
-    kLastScribeColumn - kFirstScribeColumn + 1,
-    0,
-    false};
-const TTuneKpxForm::ProcessKind TTuneKpxForm::kPointKind{
-    &TTuneKpxForm::lastPoint_, kPointItem, 1, kLastPointColumn, 0, true};
-
+// The counter steps first; the column is the new process's.
 void TTuneKpxForm::AddProcess(const ProcessKind& kind) {
   ProcessCount& count = this->*kind.count;
   count.Add();
   const int processes = count.processes();
-  const int column = kind.firstColumn + std::min(processes, kind.columns) - 1;
-  if (!kind.pointPage)
-    CutScribe->ShowCutScribeColumn(column);
-  else if (column == 1)
-    PointProcesses->ActivatePointColumn1();
-  else
-    PointProcesses->ShowPointColumn(column);
+  ShowProcessColumn(kind, kind.ColumnOf(processes));
   if (processes >= kind.columns) SetMenuItemEnabled(AddMenuItem, kind.menuItem, false);
   SetMenuItemEnabled(DeleteMenuItem, kind.menuItem, true);
 }
 
+// The column is the last process's; the counter steps last.
 void TTuneKpxForm::DeleteProcess(const ProcessKind& kind) {
   ProcessCount& count = this->*kind.count;
   const int processes = count.processes();
-  const int column = kind.firstColumn + std::min(processes, kind.columns) - 1;
-  if (!kind.pointPage)
-    CutScribe->HideCutScribeColumn(column);
-  else if (column == 1)
-    PointProcesses->DeactivatePointColumn1();
-  else
-    PointProcesses->HidePointColumn(column);
+  HideProcessColumn(kind, kind.ColumnOf(processes));
   if (processes == kind.fewestProcesses + 1)
     SetMenuItemEnabled(DeleteMenuItem, kind.menuItem, false);
   if (processes == kind.columns) SetMenuItemEnabled(AddMenuItem, kind.menuItem, true);
