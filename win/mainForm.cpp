@@ -127,8 +127,7 @@ TTuneKpxForm::TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      dialogs_(dialogs),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      dialogs_(dialogs) {
   setObjectName(QStringLiteral("TuneKpxForm"));
   setWindowTitle(QStringLiteral("TuneKPX - <untitled>"));
   setFont(WindowFont());
@@ -324,6 +323,7 @@ void TTuneKpxForm::SaveAsClick() {
 // it happened; the cursor is given back in every case, so no hourglass
 // outlives the command.
 void TTuneKpxForm::FilePrintClick() {
+  if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!dialogs_.ChoosePrinter(*printer_)) return;
   const int remembered = PageControl->currentIndex();
   setCursor(Qt::WaitCursor);

@@ -164,7 +164,8 @@ class TTuneKpxForm : public QMainWindow {
 
   OperatorDialogs& dialogs_;
   QDialog* aboutForm_ = nullptr;
-  // The printer with the settings last chosen in the print dialog.
+  // The printer with the settings last chosen in the print dialog, made at
+  // the first print: setting one up costs as much as building the window.
   std::unique_ptr<QPrinter> printer_;
   kpx::ControllerRecord record_;
   QString fileName_;
