@@ -76,50 +76,33 @@ constexpr ValueEntry kMiscellaneousPage[] = {
 };
 // clang-format on
 
-// One box of a process grid on screen: its line, what it shows, and the
-// heading or label beside it.
+// One row of a process grid on screen: its first line (its boxes take the
+// lines below, one each), what it shows, and the heading left of the first
+// column or the label of its one box.
 struct GridLine {
   std::int16_t row;
   GridRow gridRow;
-  int box;              // 0 on top
-  const char* heading;  // row label left of the first column, or null
+  const char* heading;  // or null
   const char* cellLabel;
 };
 
 // clang-format off
 constexpr GridLine kProcessCodeRows[] = {
-  { 3, GridRow::OnSeq, 0, "On Seq.", kNoText},
-  { 4, GridRow::OnSeq, 1, nullptr, kNoText},
-  { 5, GridRow::OnSeq, 2, nullptr, kNoText},
-  { 6, GridRow::OffSeq, 0, "Off Seq.", kNoText},
-  { 7, GridRow::OffSeq, 1, nullptr, kNoText},
-  { 8, GridRow::OffSeq, 2, nullptr, kNoText},
-  { 9, GridRow::OffUpSeq, 0, "Off/Up Seq.", kNoText},
-  {10, GridRow::OffUpSeq, 1, nullptr, kNoText},
-  {11, GridRow::OffUpSeq, 2, nullptr, kNoText},
-  {12, GridRow::OffsetOn, 0, "Offset On", kNoText},
-  {13, GridRow::OffsetOn, 1, nullptr, kNoText},
-  {14, GridRow::OffsetOn, 2, nullptr, kNoText},
-  {15, GridRow::OffsetOff, 0, "Offset Off", kNoText},
-  {16, GridRow::OffsetOff, 1, nullptr, kNoText},
-  {17, GridRow::OffsetOff, 2, nullptr, kNoText},
-  {18, GridRow::BeforeProcess, 0, nullptr, "Before Process"},
-  {19, GridRow::AfterProcess, 0, nullptr, "After Process"},
+  { 3, GridRow::OnSeq,         "On Seq.",     kNoText},
+  { 6, GridRow::OffSeq,        "Off Seq.",    kNoText},
+  { 9, GridRow::OffUpSeq,      "Off/Up Seq.", kNoText},
+  {12, GridRow::OffsetOn,      "Offset On",   kNoText},
+  {15, GridRow::OffsetOff,     "Offset Off",  kNoText},
+  {18, GridRow::BeforeProcess, nullptr,       "Before Process"},
+  {19, GridRow::AfterProcess,  nullptr,       "After Process"},
 };
 
 constexpr GridLine kMomentaryCodeRows[] = {
-  { 3, GridRow::ActivateSeq, 0, "Activate Seq.", kNoText},
-  { 4, GridRow::ActivateSeq, 1, nullptr, kNoText},
-  { 5, GridRow::ActivateSeq, 2, nullptr, kNoText},
-  { 6, GridRow::ActivateSeq, 3, nullptr, kNoText},
-  {12, GridRow::OffsetOn, 0, "Offset On", kNoText},
-  {13, GridRow::OffsetOn, 1, nullptr, kNoText},
-  {14, GridRow::OffsetOn, 2, nullptr, kNoText},
-  {15, GridRow::OffsetOff, 0, "Offset Off", kNoText},
-  {16, GridRow::OffsetOff, 1, nullptr, kNoText},
-  {17, GridRow::OffsetOff, 2, nullptr, kNoText},
-  {18, GridRow::BeforeProcess, 0, nullptr, "Before Process"},
-  {19, GridRow::AfterProcess, 0, nullptr, "After Process"},
+  { 3, GridRow::ActivateSeq,   "Activate Seq.", kNoText},
+  {12, GridRow::OffsetOn,      "Offset On",     kNoText},
+  {15, GridRow::OffsetOff,     "Offset Off",    kNoText},
+  {18, GridRow::BeforeProcess, nullptr,         "Before Process"},
+  {19, GridRow::AfterProcess,  nullptr,         "After Process"},
 };
 // clang-format on
 
@@ -191,17 +174,20 @@ class FormBuilder {
           Add(textui::PlainDescriptor(textui::DISPLAY, row.row, kRowLabelColumn, row.heading,
                                       row.row, kRowLabelColumn));
         }
-        std::optional<std::size_t> offset =
-            GridBoxOffset(row.gridRow, row.box, firstSlot + column);
-        if (!offset) continue;
-        bool labelled = row.cellLabel[0] != '\0';
-        FieldDescriptor cell = textui::PlainDescriptor(textui::ALPHANUM, row.row,
-                                                       labelled ? kRowLabelColumn : valueCol,
-                                                       row.cellLabel, row.row, valueCol);
-        cell.value = RecordBuffer.at(*offset);
-        cell.format = kCodeFormat;
-        cell.textSize = kCodeTextWidth;
-        Add(cell);
+        for (int box = 0; box < BoxesIn(row.gridRow); ++box) {
+          const std::optional<std::size_t> offset =
+              GridBoxOffset(row.gridRow, box, firstSlot + column);
+          if (!offset) continue;
+          const auto line = static_cast<std::int16_t>(row.row + box);
+          const bool labelled = row.cellLabel[0] != '\0';
+          FieldDescriptor cell = textui::PlainDescriptor(textui::ALPHANUM, line,
+                                                         labelled ? kRowLabelColumn : valueCol,
+                                                         row.cellLabel, line, valueCol);
+          cell.value = RecordBuffer.at(*offset);
+          cell.format = kCodeFormat;
+          cell.textSize = kCodeTextWidth;
+          Add(cell);
+        }
       }
     }
   }
