@@ -1,9 +1,7 @@
 #include "qt_operator_dialogs.h"
 
-#include <QAbstractItemView>
-#include <QCompleter>
-#include <QLineEdit>
 #include <QDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -33,22 +31,17 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
 }
 
 std::optional<QString> QtOperatorDialogs::ChooseFile(const FileDialogRequest& request) {
-  QPointer<QFileDialog>& kept = request.kind == FileDialogKind::Open ? openDialog_ : saveDialog_;
-  if (!kept) kept = new QFileDialog(owner_);
-  QFileDialog& dialog = *kept;
+  LastChoice& last = request.kind == FileDialogKind::Open ? lastOpen_ : lastSave_;
+  QFileDialog dialog(owner_);
   PrepareFileDialog(dialog, request);
-  // The name box completes names only while the dialog is shown.  Return
-  // accepts the dialog without closing the list of completions, and a kept
-  // dialog's box would open it again when a matching file appears (the one
-  // just saved): either way it would stay on screen over the main window.
-  auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-  if (nameBox && !nameBox->completer()) nameBox->setCompleter(dialog.findChild<QCompleter*>());
-  const int result = dialog.exec();
-  for (const QCompleter* completer : dialog.findChildren<QCompleter*>())
-    if (completer->popup()) completer->popup()->hide();
-  if (nameBox) nameBox->setCompleter(nullptr);
-  if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first();
+  if (!last.folder.isEmpty()) dialog.setDirectory(last.folder);
+  if (!last.name.isEmpty()) dialog.selectFile(last.name);
+  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  last.folder = dialog.directory().absolutePath();
+  if (!accepted) return std::nullopt;
+  const QString path = dialog.selectedFiles().first();
+  last.name = QFileInfo(path).fileName();
+  return path;
 }
 
 // The standard print dialog with its default options, made for each use;

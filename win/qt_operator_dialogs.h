@@ -1,11 +1,12 @@
 // OperatorDialogs on Qt's own file dialogs, print dialog and message boxes.
-// The open and the save dialog are made at their first use and then kept, so
-// each keeps the folder and the name last chosen in it.  They are children of the
-// owner window, which alone deletes them; this object only watches them.
+// Every dialog is made for one use and deleted when it closes: a file
+// dialog's name completion keeps watching the folder, and a kept dialog
+// would pop its list up over the window when a saved file appears there.
+// What the operator last chose in the open and in the save dialog (folder
+// and name) is remembered here and given to the next dialog of that kind.
 #pragma once
 
 #include <QFileDialog>
-#include <QPointer>
 #include <QString>
 #include <QStringView>
 
@@ -22,8 +23,8 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 class QtOperatorDialogs : public OperatorDialogs {
  public:
-  // The window the dialogs belong to (they are centred on it, block it and
-  // are deleted with it).  Set it before the first dialog.
+  // The window the dialogs belong to (they are centred on it and block it).
+  // Set it before the first dialog.
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
   std::optional<QString> ChooseFile(const FileDialogRequest& request) override;
@@ -33,8 +34,13 @@ class QtOperatorDialogs : public OperatorDialogs {
 
  private:
   QWidget* owner_ = nullptr;
-  QPointer<QFileDialog> openDialog_;
-  QPointer<QFileDialog> saveDialog_;
+  // The folder and the name a file dialog of one kind last showed.
+  struct LastChoice {
+    QString folder;
+    QString name;
+  };
+  LastChoice lastOpen_;
+  LastChoice lastSave_;
 };
 
 }  // namespace tunekpx
