@@ -151,6 +151,13 @@ int CreateTemporaryBeside(const std::string& target, std::string& name) {
   });
 }
 
+// The directory refuses new files (or names as long as the temporary one):
+// the one case for writing the target in place.  Any other failure, an I/O
+// error or a full disk, ends the save with the old file untouched.
+bool NoTemporaryFileMayBeMade(int error) {
+  return error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG;
+}
+
 // Makes the rename itself durable.  Best effort: the target holds the whole
 // new record either way.
 void FlushDirectory(const std::string& dir) {
@@ -172,9 +179,10 @@ RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord&
   std::string temp;
   UniqueFd file(CreateTemporaryBeside(target, temp));
   if (!file.valid()) {
-    // No temporary file can be made there: write the existing file itself.
     const int err = errno;
     if (!existed) return Fail(RecordFileStatus::CannotOpen, err);
+    if (!NoTemporaryFileMayBeMade(err)) return Fail(RecordFileStatus::WriteError, err);
+    // Write the existing file itself.
     UniqueFd fd;
     struct stat status {};
     if (int openErr = OpenRegularFile(target, O_RDWR, fd, status))

@@ -62,10 +62,11 @@ RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& recor
 // Replace writes a temporary file beside the target (following symbolic
 // links to the file they name, or a dangling one to where it points),
 // flushes it and renames it over the target, keeping the old permission
-// bits; a failure removes the temporary file.  Only when no temporary file
-// can be made there does it write an existing target in place as InPlace
-// does, cutting a longer file's tail after the record is written and
-// flushed.  A target that does not exist is then CannotOpen.
+// bits; a failure removes the temporary file.  Only when the directory
+// refuses a temporary file (no permission, read-only, the name too long)
+// does it write an existing target in place as InPlace does, cutting a
+// longer file's tail after the record is written and flushed.  A target that
+// does not exist and gets no temporary file is CannotOpen.
 RecordFileResult WriteRecordFile(const std::string& path, const ControllerRecord& record,
                                  WriteMode mode);
 

@@ -15,15 +15,22 @@ namespace {
 // The array whose element a box must be.
 Field ArrayOf(GridRow row) {
   switch (row) {
-    case GridRow::Name: return Field::ProcessName;
+    case GridRow::Name:
+      return Field::ProcessName;
     case GridRow::OnSeq:
     case GridRow::OffSeq:
-    case GridRow::OffUpSeq: return Field::CutSeqCodes;  // or ScribeSeqCodes
-    case GridRow::ActivateSeq: return Field::PointActivateCodes;
-    case GridRow::OffsetOn: return Field::OffsetOnCodes;
-    case GridRow::OffsetOff: return Field::OffsetOffCodes;
-    case GridRow::BeforeProcess: return Field::BeforeProcessCodes;
-    case GridRow::AfterProcess: return Field::AfterProcessCodes;
+    case GridRow::OffUpSeq:
+      return Field::CutSeqCodes;  // or ScribeSeqCodes
+    case GridRow::ActivateSeq:
+      return Field::PointActivateCodes;
+    case GridRow::OffsetOn:
+      return Field::OffsetOnCodes;
+    case GridRow::OffsetOff:
+      return Field::OffsetOffCodes;
+    case GridRow::BeforeProcess:
+      return Field::BeforeProcessCodes;
+    case GridRow::AfterProcess:
+      return Field::AfterProcessCodes;
   }
   return Field::ProcessName;
 }
