@@ -34,6 +34,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cut_scribe_page.h"
@@ -103,6 +104,8 @@ struct Baseline {
   std::vector<QLineEdit*> boxes;
   std::vector<QRadioButton*> yesButtons;
   std::vector<BaselineCodeBox> codeBoxes;
+  std::vector<std::pair<QLineEdit*, kpx::Field>> settingBoxes;
+  std::vector<std::pair<QRadioButton*, kpx::Field>> settingYesButtons;
 
   Baseline() {
     const std::pair<const char*, int> menus[] = {
@@ -146,6 +149,35 @@ struct Baseline {
     }
     AddCodeBoxes(*pages[1], tunekpx::CutScribeLayout(), kpx::kFirstCutSlot);
     AddCodeBoxes(*pages[2], tunekpx::PointProcessLayout(), kpx::kFirstPointSlot);
+    AddSettings(*pages[3]);
+  }
+
+  // The Misc. Settings page's controls: a box for every text and a pair of
+  // buttons for every flag that the desktop editor shows and the Numeric
+  // Format page does not, in two columns of their own.
+  void AddSettings(QWidget& page) {
+    auto onNumericPage = [](kpx::Field f) {
+      for (const tunekpx::NumericControl& c : tunekpx::NumericFormatLayout())
+        if (c.field == f) return true;
+      return false;
+    };
+    for (const kpx::FieldInfo& info : kpx::kFields) {
+      if (!(info.shownBy & kpx::kShownByWindows) || onNumericPage(info.id)) continue;
+      if (info.kind == kpx::FieldKind::Text) {
+        const int i = static_cast<int>(settingBoxes.size());
+        auto* box = new QLineEdit(&page);
+        box->setGeometry(112 + 216 * (i / 6), 24 + 26 * (i % 6), 90, 21);
+        settingBoxes.push_back({box, info.id});
+      } else if (info.kind == kpx::FieldKind::Flag16 || info.kind == kpx::FieldKind::FlagByte) {
+        const int i = static_cast<int>(settingYesButtons.size());
+        const int left = 192 + 296 * (i / 7), top = 192 + 32 * (i % 7);
+        auto* no = new QRadioButton(QStringLiteral("No"), &page);
+        no->setGeometry(left, top, 64, 33);
+        auto* yes = new QRadioButton(QStringLiteral("Yes"), &page);
+        yes->setGeometry(left + 64, top, 64, 33);
+        settingYesButtons.push_back({yes, info.id});
+      }
+    }
   }
 
   void AddCodeBoxes(QWidget& page, std::span<const tunekpx::ProcessRowLayout> rows,
@@ -171,6 +203,10 @@ struct Baseline {
       else
         yesButtons[group++]->setChecked(kpx::GetInt16(record, c.field) == 1);
     }
+    for (const auto& [box, field] : settingBoxes)
+      box->setText(QString::fromLatin1(kpx::GetText(record, field)));
+    for (const auto& [yes, field] : settingYesButtons)
+      yes->setChecked(*record.at(kpx::Offset(field)) == 1);
     for (const BaselineCodeBox& b : codeBoxes)
       b.box->setText(QString::fromLatin1(kpx::GetCode(record, b.offset)));
   }
