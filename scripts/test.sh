@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both flavours and runs every test in each,
 # then builds (only) with CMake's own Release flags, as packagers do.
+# "test.sh long" instead runs the long runs under the sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
@@ -18,6 +19,13 @@ unset DISPLAY WAYLAND_DISPLAY
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# "test.sh long": the long runs (CTest label long), under the sanitizers.
+if [ "${1:-}" = long ]; then
+  "$root/scripts/build.sh" sanitize
+  ctest --test-dir "$root/build/sanitize" -C long -L long --output-on-failure -j 2
+  exit
+fi
 
 jobs=$(nproc)
 for flavour in release sanitize; do

@@ -2,10 +2,14 @@
 // field type, bound to a random record with guard bytes between the fields.
 // Under the sanitizers this shows any out-of-bounds access; the test itself
 // checks that nothing outside the fields' storage changes and that every
-// cell written lies on the screen.  Fixed seed: every run is the same.
+// cell written lies on the screen.  The number of walks and the seed come
+// from KPX_RANDOM_WALKS and KPX_RANDOM_SEED (300 and 20261222 by default),
+// so every run with the same pair is the same and a long run is one setting.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -188,11 +192,27 @@ void* NoMemory(std::size_t) {
   return nullptr;
 }
 
+constexpr unsigned long kDefaultWalks = 300;
+constexpr unsigned long kDefaultSeed = 20261222;
+
+// The number in the environment variable, or the fallback when it is unset.
+unsigned long FromEnvironment(const char* name, unsigned long fallback) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  char* end = nullptr;
+  const unsigned long value = std::strtoul(text, &end, 10);
+  EXPECT_EQ(*end, '\0') << name << " is not a number: " << text;
+  return value;
+}
+
 TEST(EditRandomTest, RandomKeysAndClicksStayInsideTheirBounds) {
-  std::mt19937 random(20261222);
+  const unsigned long walks = FromEnvironment("KPX_RANDOM_WALKS", kDefaultWalks);
+  const unsigned long seed = FromEnvironment("KPX_RANDOM_SEED", kDefaultSeed);
+  std::printf("%lu walks from seed %lu\n", walks, seed);
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
   const TargetStorage usual = MouseTargetStorage;
   int completed = 0, escaped = 0, aborted = 0, noMemory = 0;
-  for (int run = 0; run < 300; ++run) {
+  for (unsigned long run = 0; run < walks; ++run) {
     SCOPED_TRACE(run);
     RandomRecord record(random);
     const std::vector<FieldDescriptor> form = BuildForm(record);
@@ -227,6 +247,7 @@ TEST(EditRandomTest, RandomKeysAndClicksStayInsideTheirBounds) {
     noMemory += result == kFormNoMemory;
   }
   MouseTargetStorage = usual;
+  if (walks < kDefaultWalks) return;
   // The sequences reach every way out of the form.
   EXPECT_GT(completed, 0);
   EXPECT_GT(escaped, 0);
