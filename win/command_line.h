@@ -1,5 +1,5 @@
 // TuneKPX's command line: "TuneKPX [FILE]", --help, --version.  With no
-// argument the program starts with an empty window, as it always did.
+// argument the program starts with an empty window.
 #pragma once
 
 #include <QString>

@@ -329,9 +329,9 @@ void TTuneKpxForm::FilePrintClick() {
   setCursor(Qt::WaitCursor);
   for (int page = 0; page < PageControl->count(); ++page) {
     PageControl->setCurrentIndex(page);
-    if (const std::optional<QString> failure = PrintPicture(*printer_, *centralWidget(), page + 1)) {
+    if (const PrintResult job = PrintPicture(*printer_, *centralWidget(), page + 1); job.failed()) {
       unsetCursor();
-      dialogs_.ShowMessage(DefaultErrorBox(*failure));
+      dialogs_.ShowMessage(DefaultErrorBox(job.failure()));
       return;
     }
   }

@@ -41,20 +41,20 @@ QString JobFileName(const QString& chosenFile, int job) {
   return chosenFile.first(chosenFile.size() - suffix.size() - 1) + number + u'.' + suffix;
 }
 
-std::optional<QString> PrintPicture(QPrinter& printer, QWidget& area, int job) {
+PrintResult PrintPicture(QPrinter& printer, QWidget& area, int job) {
   const QPixmap picture = area.grab();
 
   const JobFile file(printer, job);
   QPainter painter;
-  if (!painter.begin(&printer)) return FailureText(printer);
+  if (!painter.begin(&printer)) return PrintResult::Failed(FailureText(printer));
   // Without this the picture would be stored as a lossy JPEG.
   painter.setRenderHint(QPainter::LosslessImageRendering);
   const QSizeF onScreen = picture.deviceIndependentSize();
   const QRectF onPaper(0, 0, onScreen.width() * printer.logicalDpiX() / area.logicalDpiX(),
                        onScreen.height() * printer.logicalDpiY() / area.logicalDpiY());
   painter.drawPixmap(onPaper, picture, QRectF(picture.rect()));
-  if (!painter.end() || printer.printerState() == QPrinter::Error) return FailureText(printer);
-  return std::nullopt;
+  if (!painter.end() || printer.printerState() == QPrinter::Error) return PrintResult::Failed(FailureText(printer));
+  return PrintResult::Printed();
 }
 
 }  // namespace tunekpx

@@ -11,7 +11,6 @@
 #include <QPrinter>
 #include <QString>
 #include <QWidget>
-#include <optional>
 
 namespace tunekpx {
 
@@ -19,8 +18,24 @@ namespace tunekpx {
 // extension gets "-2" at its end.
 QString JobFileName(const QString& chosenFile, int job);
 
-// Prints `area` as job number `job` (from 1) of a command.  Returns the
-// text of the failure when the printer refuses the job or fails to finish it.
-std::optional<QString> PrintPicture(QPrinter& printer, QWidget& area, int job);
+// What became of one print job: printed, or failed with the text the
+// operator is shown.
+class PrintResult {
+ public:
+  static PrintResult Printed() { return PrintResult(false, QString()); }
+  static PrintResult Failed(QString reason) { return PrintResult(true, std::move(reason)); }
+
+  bool failed() const { return failed_; }
+  const QString& failure() const { return failure_; }
+
+ private:
+  PrintResult(bool failed, QString failure) : failed_(failed), failure_(std::move(failure)) {}
+  bool failed_;
+  QString failure_;
+};
+
+// Prints `area` as job number `job` (from 1) of a command; fails when the
+// printer refuses the job or cannot finish it.
+PrintResult PrintPicture(QPrinter& printer, QWidget& area, int job);
 
 }  // namespace tunekpx
