@@ -164,11 +164,13 @@ xd_type() {
   xdotool type --delay "${XD_TYPE_DELAY:-1}" -- "$2"
 }
 
-# Clicks at X,Y inside WID (window coordinates) with the left button; a click
-# also makes the window active.
+# Clicks at X,Y inside WID (window coordinates) with the left button and
+# makes the window active.  Qt asks for the focus on a click only when it
+# does not count the window as active already, which after a dialog has
+# closed it may do while the focus is elsewhere; so the focus is given too.
 xd_click() {
   xdotool mousemove --window "$1" "$2" "$3" click 1
-  xd_until xd_has_focus "$1" || xd_fail "window $1 not active after the click"
+  xd_activate "$1"
 }
 
 # Opens a menu of WID by its accelerator letter and picks an item by its
