@@ -81,6 +81,21 @@ class RecordFileTest : public ::testing::Test {
   fs::path dir_;
 };
 
+// In a child: writes past `bytes` fail with EFBIG instead of killing it.
+void LimitFileSize(rlim_t bytes) {
+  struct rlimit limit {
+    bytes, bytes
+  };
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+// No new file may be made in the directory (except by root).
+void MakeReadOnly(const std::string& dir) {
+  fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                           fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+}
+
 // Runs body in a child process (as an unprivileged user when asked and we are
 // root, since root ignores permission bits) and returns its exit status.
 int InChild(const std::function<int()>& body, bool unprivileged) {
@@ -215,11 +230,7 @@ TEST_F(RecordFileTest, FailedReplaceLeavesThePreviousFileByteForByte) {
   int status = InChild(
       [&] {
         // A file-size limit below one record makes the write fail part way.
-        struct rlimit limit {
-          1000, 1000
-        };
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, SIG_IGN);
+        LimitFileSize(1000);
         auto result =
             kpx::WriteRecordFile(path, RecordOf(Pattern(kpx::kRecordSize, 9)), WriteMode::Replace);
         if (result.status != RecordFileStatus::WriteError) return 1;
@@ -312,9 +323,7 @@ TEST_F(RecordFileTest, ReplaceInAReadOnlyDirectoryFallsBackToWritingTheFile) {
   fs::create_directory(Path("ro"));
   Put(Path("ro/IN.KPX"), Pattern(5000, 6));
   fs::permissions(Path("ro/IN.KPX"), fs::perms::all);
-  fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec |
-                                  fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+  MakeReadOnly(Path("ro"));
   const std::string inside = Path("ro/IN.KPX"), absent = Path("ro/NEW.KPX");
   const ControllerRecord r = RecordOf(Pattern(kpx::kRecordSize, 12));
   int status = InChild(
@@ -342,18 +351,12 @@ TEST_F(RecordFileTest, AWriteInPlaceThatFailsPartWayPutsTheOldFileBack) {
     Put(Path(name), Pattern(size, static_cast<unsigned>(size)));
     fs::permissions(Path(name), fs::perms::all);
   }
-  fs::permissions(Path("ro"), fs::perms::owner_read | fs::perms::owner_exec |
-                                  fs::perms::group_read | fs::perms::group_exec |
-                                  fs::perms::others_read | fs::perms::others_exec);
+  MakeReadOnly(Path("ro"));
   const ControllerRecord r = RecordOf(Pattern(kpx::kRecordSize, 13));
   const std::string dir = Path("ro/");
   int status = InChild(
       [&] {
-        struct rlimit limit {
-          1024, 1024
-        };
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, SIG_IGN);
+        LimitFileSize(1024);
         int n = 0;
         for (std::size_t size : sizes) {
           for (WriteMode mode : {WriteMode::InPlace, WriteMode::Replace}) {
