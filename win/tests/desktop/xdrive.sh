@@ -1,20 +1,21 @@
 # Driving a real Qt program on a virtual X server without a window manager,
 # as an operator does: windows found by title, keys, typing, clicks and
 # menus.  Source it from a bash script and call xd_start_server first.
-# Every step waits
-# for what it needs (a window, the keyboard focus, a file, a title) and
-# fails the script after $XD_TIMEOUT seconds; nothing relies on a pause.
+# Every step waits for what it needs (a window, the keyboard focus, a file,
+# a title) and fails the script after $XD_TIMEOUT seconds; nothing relies
+# on a pause.
 #
 # Without a window manager Qt takes keys only in a window it counts as
 # active.  Giving the window the X input focus (xdotool windowfocus) and
 # waiting until the server reports it (xdotool getwindowfocus) is enough:
 # the focus-in event reaches Qt before any key sent after it.  A dialog
 # gets the focus by itself when it opens, but after it closes the focus
-# stays on the root window, so every step that sends keys activates its
-# window first.
+# stays on the root window, so every step that sends keys or clicks
+# activates its window first.
 #
 # Set before use: XD_ARTEFACTS (folder for the program's output and
-# screenshots).  Optional: XD_TIMEOUT (seconds, default 30), and
+# screenshots).  Optional: XD_TIMEOUT (seconds, default 30), XD_TYPE_DELAY
+# (milliseconds between typed characters, default 1), and
 # XD_EXPLAIN_DIFFERENCE, an array holding a command that explains how two
 # files differ (called with both files when a byte comparison fails).
 
