@@ -3,7 +3,7 @@
 # program with its real file dialogs and message boxes, driven by keys and
 # clicks, checked by window titles, saved bytes and its exit status.
 #
-#   operator_test.sh TUNEKPX START_RECORD KPX
+#   operator_test.sh TUNEKPX START_RECORD KPX CLOSE_WINDOW
 #
 # Each run is a list of steps; a step is a function that drives the window
 # and then checks what the operator would see or find on disk.  To add one:
@@ -25,6 +25,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 program=$1
 start_record=$2
 kpx=$3
+close_window=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tunekpx-e2e.XXXXXX")
 XD_ARTEFACTS=$work
@@ -216,6 +217,43 @@ step_exit_unchanged() {
   xd_expect_windows
 }
 
+# The close button of the window's frame, as the window manager passes it on.
+press_close_button() {
+  "$close_window" "$main"
+}
+
+step_close_button_unchanged() {
+  xd_step "the close button with nothing changed"
+  press_close_button
+  xd_expect_exit 0
+  xd_expect_windows
+}
+
+step_close_button_cancel_then_yes() {
+  xd_step "edit, the close button: Cancel in the prompt, then again and Yes"
+  expect close-saved start RapidThreshold=3.5
+  retype_rapid_threshold 3.5
+  press_close_button
+  answer_prompt Escape
+  xd_expect_windows "$main"
+  xd_expect_bytes "$records/shop.KPX" "$expected/start.KPX"
+  press_close_button
+  answer_prompt alt+y
+  xd_expect_exit 0
+  xd_expect_windows
+  xd_expect_bytes "$records/shop.KPX" "$expected/close-saved.KPX"
+}
+
+step_close_button_no() {
+  xd_step "edit, the close button, No in the prompt"
+  retype_rapid_threshold 4.5
+  press_close_button
+  answer_prompt alt+n
+  xd_expect_exit 0
+  xd_expect_windows
+  xd_expect_bytes "$records/shop.KPX" "$expected/start.KPX"
+}
+
 # The Misc. Settings tab, clicked on the tab bar where its caption sits
 # (window coordinates: the fourth tab, below the menu and the tool bar).
 show_misc_settings_page() {
@@ -385,6 +423,17 @@ step_exit_with_no
 start_program
 step_open_start_record
 step_exit_with_yes
+
+start_program
+step_close_button_unchanged
+
+start_program
+step_open_start_record
+step_close_button_cancel_then_yes
+
+start_program
+step_open_start_record
+step_close_button_no
 
 start_program
 step_open_start_record
