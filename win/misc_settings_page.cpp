@@ -1,6 +1,7 @@
 #include "misc_settings_page.h"
 
 #include <QLabel>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -125,9 +126,9 @@ QString ShownCaption(std::string_view caption) {
 
 QLabel* AddLabel(QWidget& page, const StaticText& text, LabelKind kind) {
   auto* label = new QLabel(ShownCaption(text.text), &page);
-  label->move(text.left, text.top);
-  label->adjustSize();
-  if (kind == LabelKind::StaticText) label->resize(label->width(), kLabelHeight);
+  QSize size = PlainLabelSize(*label);
+  if (kind == LabelKind::StaticText) size.setHeight(kLabelHeight);
+  label->setGeometry(QRect(QPoint(text.left, text.top), size));
   return label;
 }
 

@@ -19,12 +19,21 @@ std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> t
     auto known = std::find_if(widths.begin(), widths.end(),
                               [&](const auto& w) { return w.first == t.text; });
     if (known == widths.end())
-      known = widths.insert(widths.end(), {t.text, label->sizeHint().width()});
+      known = widths.insert(widths.end(), {t.text, PlainLabelSize(*label).width()});
     label->setGeometry(t.left, t.top, known->second, kLabelHeight);
     if (!t.name.empty()) label->setObjectName(Caption(t.name));
     labels.push_back(label);
   }
   return labels;
+}
+
+// A label lays out its text left-aligned with tabs expanded, in a box
+// 2000 pixels wide and high when it need not wrap.
+QSize PlainLabelSize(const QLabel& label) {
+  constexpr int kUnbounded = 2000;
+  return label.fontMetrics()
+      .boundingRect(0, 0, kUnbounded, kUnbounded, Qt::AlignLeft | Qt::TextExpandTabs, label.text())
+      .size();
 }
 
 namespace {

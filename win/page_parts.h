@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <cstddef>
 #include <iterator>
@@ -46,6 +47,12 @@ struct StaticText {
 // Makes the labels on `page`, in table order.  Captions repeat across a
 // page's columns, so each distinct text is measured once.
 std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> texts);
+
+// The size a plain, one-line label without frame, margin or indent asks
+// for (its own sizeHint()), found with one text measurement: the label
+// measures its text three times to answer, and the pages' labels are the
+// most costly part of building the window.
+QSize PlainLabelSize(const QLabel& label);
 
 // A control name or caption of the layout tables (plain ASCII) as Qt text.
 inline QString Caption(std::string_view text) {

@@ -203,6 +203,22 @@ TEST_F(MainWindowLayout, NumericFormatControlsByNameAtTheirPlaces) {
   }
 }
 
+// The labels are sized from one measurement of their text; that must be
+// the size each label asks for itself, or a caption would be clipped or a
+// heading's background would miss the frame line it covers.
+TEST_F(MainWindowLayout, EveryPageLabelIsAsWideAsItsText) {
+  int labels = 0;
+  for (QWidget* page : {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab,
+                        form_->MiscSetTab})
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+      ++labels;
+      EXPECT_EQ(label->width(), label->sizeHint().width()) << label->text().toStdString();
+      EXPECT_TRUE(label->height() == 17 || label->height() == label->sizeHint().height())
+          << label->text().toStdString();
+    }
+  EXPECT_GT(labels, 0);
+}
+
 TEST_F(MainWindowLayout, TheAboutBoxIsShownModallyFromTheHelpMenu) {
   TAboutForm about(form_.get());
   form_->SetAboutForm(&about);
