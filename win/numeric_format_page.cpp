@@ -123,8 +123,7 @@ std::span<const NumericControl> NumericFormatLayout() {
 NumericFormatPage::NumericFormatPage(QWidget* page) {
   page->setAutoFillBackground(true);  // one colour behind the labels that cover a frame line
   for (const Geometry& g : kFrames) {
-    auto* frame = new QFrame(page);
-    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    auto* frame = new SunkenBox(page);
     frame->setGeometry(ToRect(g));
   }
   for (QLabel* label : AddStaticTexts(*page, kTexts))

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFrame>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -53,6 +54,18 @@ std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> t
 // measures its text three times to answer, and the pages' labels are the
 // most costly part of building the window.
 QSize PlainLabelSize(const QLabel& label);
+
+// A frame of the Box | Sunken style whose outline is painted as filled
+// one-pixel lines: the same pixels as QFrame paints, which strokes them,
+// at a small part of the cost of every repaint of the page.
+class SunkenBox : public QFrame {
+  Q_OBJECT
+ public:
+  explicit SunkenBox(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
 
 // A control name or caption of the layout tables (plain ASCII) as Qt text.
 inline QString Caption(std::string_view text) {

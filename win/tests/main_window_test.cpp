@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "about.h"
+#include "page_parts.h"
 #include "qt_operator_dialogs.h"
 #include "window_fixture.h"
 
@@ -217,6 +218,24 @@ TEST_F(MainWindowLayout, EveryPageLabelIsAsWideAsItsText) {
           << label->text().toStdString();
     }
   EXPECT_GT(labels, 0);
+}
+
+// The Numeric Format frames paint their own outline; it must be the one Qt
+// paints for a sunken box, on a page in use and on a disabled one.
+TEST_F(MainWindowLayout, TheFramesLookAsQtDrawsASunkenBox) {
+  QWidget* page = form_->NumericFormatTab;
+  const QList<SunkenBox*> frames = page->findChildren<SunkenBox*>();
+  ASSERT_EQ(frames.size(), 3);
+  for (bool enabled : {false, true}) {
+    page->setEnabled(enabled);
+    for (SunkenBox* frame : frames) {
+      QFrame qt(page);
+      qt.setFrameStyle(QFrame::Box | QFrame::Sunken);
+      qt.setGeometry(frame->geometry());
+      EXPECT_EQ(frame->grab().toImage(), qt.grab().toImage())
+          << frame->width() << "x" << frame->height() << (enabled ? " enabled" : " disabled");
+    }
+  }
 }
 
 TEST_F(MainWindowLayout, TheAboutBoxIsShownModallyFromTheHelpMenu) {
