@@ -125,7 +125,7 @@ QString ShownCaption(std::string_view caption) {
 }
 
 QLabel* AddLabel(QWidget& page, const StaticText& text, LabelKind kind) {
-  auto* label = new QLabel(ShownCaption(text.text), &page);
+  auto* label = new PageLabel(ShownCaption(text.text), &page);
   QSize size = PlainLabelSize(*label);
   if (kind == LabelKind::StaticText) size.setHeight(kLabelHeight);
   label->setGeometry(QRect(QPoint(text.left, text.top), size));

@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QLabel>
+#include <QTextLayout>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -17,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-class QLabel;
 class QWidget;
 
 namespace tunekpx {
@@ -43,6 +44,27 @@ struct StaticText {
   std::string_view text;
   int left, top;
   std::string_view name{};
+};
+
+// A static text of a page: a plain one-line label, left-aligned and
+// vertically centred, that keeps its text laid out between repaints.  A
+// label lays its text out afresh at every paint, and every Open repaints
+// the page's labels in the new text colour.  The pixels are the label's own.
+class PageLabel : public QLabel {
+  Q_OBJECT
+ public:
+  PageLabel(const QString& text, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  const QTextLine& LaidOutLine();
+
+  QTextLayout layout_;
+  QTextLine line_;
+  QString laidOutText_;
 };
 
 // Makes the labels on `page`, in table order.  Captions repeat across a

@@ -1,5 +1,6 @@
 // The main window as laid out: caption, size, font, tool bar, menus, pages
 // and every control of the Numeric Format page found by its name.
+#include <QApplication>
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QLabel>
@@ -218,6 +219,27 @@ TEST_F(MainWindowLayout, EveryPageLabelIsAsWideAsItsText) {
           << label->text().toStdString();
     }
   EXPECT_GT(labels, 0);
+}
+
+// The pages' labels paint their text themselves; it must be what a plain
+// label paints, grey before a load and in the text colour after it.
+TEST_F(MainWindowLayout, TheLabelsLookAsPlainLabels) {
+  int labels = 0;
+  for (QWidget* page : {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab,
+                        form_->MiscSetTab})
+    for (bool loaded : {false, true}) {
+      page->setEnabled(loaded);
+      if (loaded) ColourPageText(*page, QApplication::palette().color(QPalette::WindowText));
+      for (PageLabel* label : page->findChildren<PageLabel*>()) {
+        ++labels;
+        QLabel plain(label->text(), page);
+        plain.setGeometry(label->geometry());
+        plain.setAutoFillBackground(label->autoFillBackground());
+        EXPECT_EQ(label->grab().toImage(), plain.grab().toImage())
+            << label->text().toStdString() << (loaded ? " loaded" : " grey");
+      }
+    }
+  EXPECT_GT(labels, 100);
 }
 
 // The Numeric Format frames paint their own outline; it must be the one Qt
