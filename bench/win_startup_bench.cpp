@@ -2,8 +2,10 @@
 // sample record, against a baseline measured in the same run: a bare
 // QMainWindow with the same menu bar, tool bar and tab pages and as many
 // plain QLineEdit and radio-button children, placed the same way as the
-// pages' controls.  Targets: start-up and Open within 1.15x, peak memory
-// within 1.1x.
+// pages' controls, with the pages' static texts and frames as plain QLabel
+// and QFrame children (so the ratio measures our code, not the cost of
+// Qt drawing the same captions).  Targets: start-up and Open within 1.15x,
+// peak memory within 1.1x.
 //
 // Each measurement runs in a fresh child process (this program with
 // --child), so start-up includes the application object and peak memory is
@@ -17,6 +19,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -40,6 +44,7 @@
 #include "cut_scribe_page.h"
 #include "kpx_dcl.h"
 #include "mainForm.h"
+#include "misc_settings_page.h"
 #include "numeric_format_page.h"
 #include "operator_dialogs.h"
 #include "point_process_page.h"
@@ -97,8 +102,9 @@ struct BaselineCodeBox {
 };
 
 // The baseline window: the same furniture (menu bar with the same items,
-// tool bar with three icon buttons, tab widget with four pages) and as many
-// plain boxes and radio buttons as the pages, placed the same way.
+// tool bar with three icon buttons, tab widget with four pages), as many
+// plain boxes and radio buttons as the pages, placed the same way, and the
+// pages' captions and frames.
 struct Baseline {
   QMainWindow window;
   std::vector<QLineEdit*> boxes;
@@ -150,6 +156,28 @@ struct Baseline {
     AddCodeBoxes(*pages[1], tunekpx::CutScribeLayout(), kpx::kFirstCutSlot);
     AddCodeBoxes(*pages[2], tunekpx::PointProcessLayout(), kpx::kFirstPointSlot);
     AddSettings(*pages[3]);
+
+    for (const tunekpx::Geometry& g : tunekpx::NumericFormatFrames()) {
+      auto* frame = new QFrame(pages[0]);
+      frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+      frame->setGeometry(g.left, g.top, g.width, g.height);
+    }
+    AddLabels(*pages[0], tunekpx::NumericFormatTexts());
+    for (auto [page, rows] : {std::pair{pages[1], tunekpx::CutScribeLayout()},
+                              std::pair{pages[2], tunekpx::PointProcessLayout()}})
+      for (const tunekpx::ProcessRowLayout& row : rows)
+        if (!row.label.text.empty()) AddLabels(*page, {&row.label, 1});
+    AddLabels(*pages[3], tunekpx::MiscSettingsTexts());
+  }
+
+  // Plain labels as large as their captions, each measured once as the
+  // pages measure theirs.
+  static void AddLabels(QWidget& page, std::span<const tunekpx::StaticText> texts) {
+    for (const tunekpx::StaticText& t : texts) {
+      QString caption = tunekpx::Caption(t.text);
+      auto* label = new QLabel(caption.replace(QStringLiteral("&&"), QStringLiteral("&")), &page);
+      label->setGeometry(QRect(QPoint(t.left, t.top), tunekpx::PlainLabelSize(*label)));
+    }
   }
 
   // The Misc. Settings page's controls: a box for every text and a pair of

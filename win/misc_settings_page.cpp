@@ -149,6 +149,13 @@ void StoreOption(kpx::ControllerRecord& record, Field field, bool set) {
 
 }  // namespace
 
+std::vector<StaticText> MiscSettingsTexts() {
+  std::vector<StaticText> texts;
+  for (const TextControl& t : kTexts) texts.push_back(t.label);
+  for (const ChoiceControl& c : kChoices) texts.push_back(c.label);
+  return texts;
+}
+
 MiscSettingsPage::MiscSettingsPage(QWidget& page) {
   std::array<QWidget*, kTexts.size()> boxes{};
   for (std::size_t i = 0; i < kTexts.size(); ++i) {

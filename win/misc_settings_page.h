@@ -9,11 +9,15 @@
 
 #include "kpx_dcl.h"
 #include "limited_edit.h"
+#include "page_parts.h"
 #include "radio_group.h"
 
 class QWidget;
 
 namespace tunekpx {
+
+// The caption beside every box and group, in table order.
+std::vector<StaticText> MiscSettingsTexts();
 
 class MiscSettingsPage {
  public:

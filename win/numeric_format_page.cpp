@@ -120,6 +120,14 @@ std::span<const NumericControl> NumericFormatLayout() {
   return kControls;
 }
 
+std::span<const StaticText> NumericFormatTexts() {
+  return kTexts;
+}
+
+std::span<const Geometry> NumericFormatFrames() {
+  return kFrames;
+}
+
 NumericFormatPage::NumericFormatPage(QWidget* page) {
   page->setAutoFillBackground(true);  // one colour behind the labels that cover a frame line
   for (const Geometry& g : kFrames) {

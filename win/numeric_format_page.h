@@ -35,6 +35,9 @@ struct NumericControl {
 
 // Every control of the page in load and store order.
 std::span<const NumericControl> NumericFormatLayout();
+// The page's static texts and its three sunken frames.
+std::span<const StaticText> NumericFormatTexts();
+std::span<const Geometry> NumericFormatFrames();
 
 class NumericFormatPage {
  public:
