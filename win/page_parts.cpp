@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QPalette>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 #include <algorithm>
 

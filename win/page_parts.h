@@ -8,10 +8,10 @@
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
-#include <QTextLayout>
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QTextLayout>
 #include <cstddef>
 #include <iterator>
 #include <span>

@@ -210,8 +210,8 @@ TEST_F(MainWindowLayout, NumericFormatControlsByNameAtTheirPlaces) {
 // heading's background would miss the frame line it covers.
 TEST_F(MainWindowLayout, EveryPageLabelIsAsWideAsItsText) {
   int labels = 0;
-  for (QWidget* page : {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab,
-                        form_->MiscSetTab})
+  for (QWidget* page :
+       {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab, form_->MiscSetTab})
     for (QLabel* label : page->findChildren<QLabel*>()) {
       ++labels;
       EXPECT_EQ(label->width(), label->sizeHint().width()) << label->text().toStdString();
@@ -225,8 +225,8 @@ TEST_F(MainWindowLayout, EveryPageLabelIsAsWideAsItsText) {
 // label paints, grey before a load and in the text colour after it.
 TEST_F(MainWindowLayout, TheLabelsLookAsPlainLabels) {
   int labels = 0;
-  for (QWidget* page : {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab,
-                        form_->MiscSetTab})
+  for (QWidget* page :
+       {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab, form_->MiscSetTab})
     for (bool loaded : {false, true}) {
       page->setEnabled(loaded);
       if (loaded) ColourPageText(*page, QApplication::palette().color(QPalette::WindowText));
