@@ -8,6 +8,7 @@
 
 #include "edit_field.h"
 #include "edit_form.h"
+#include "file_failure_text.h"
 #include "file_names.h"
 #include "form_page.h"
 #include "kpx_dcl.h"
@@ -47,27 +48,9 @@ void ShowCannotOpen() {
 // Shows why reading or writing PathBuffer failed, if it did; transfer is
 // "reading" or "writing".
 void ReportFileFailure(const RecordFileResult& result, const char* transfer) {
-  char message[textui::kDisplayTextSize];
-  switch (result.status) {
-    case RecordFileStatus::Ok:
-      return;
-    case RecordFileStatus::CannotOpen:
-      ShowCannotOpen();
-      return;
-    case RecordFileStatus::CloseError:
-      std::snprintf(message, sizeof message, "Error [%d] closing file", result.error);
-      break;
-    case RecordFileStatus::ShortFile:
-    case RecordFileStatus::ReadError:
-    case RecordFileStatus::WriteError:
-      std::snprintf(message, sizeof message, "Error [%d] %s KPX file", result.error, transfer);
-      break;
-    case RecordFileStatus::Damaged:
-      std::snprintf(message, sizeof message, "Error [%d] %s KPX file; the file may be damaged",
-                    result.error, transfer);
-      break;
-  }
-  Acknowledge(message);
+  if (result.ok()) return;
+  if (result.status == RecordFileStatus::CannotOpen) return ShowCannotOpen();
+  Acknowledge(FileFailureText(result, transfer).c_str());
 }
 
 void CopyName(NameBuffer& to, const char* from) {

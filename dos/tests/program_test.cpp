@@ -13,6 +13,7 @@
 #include <string>
 
 #include "commands.h"
+#include "file_failure_text.h"
 #include "form_page.h"
 #include "program_state.h"
 #include "program_test_support.h"
@@ -274,6 +275,30 @@ TEST_F(ProgramTest, SaveFailuresShowTheirMessageAndKeepThePreviousFile) {
   EXPECT_NE(Row(25).find("Error [27] writing KPX file"), std::string::npos) << Row(25);
   EXPECT_EQ(ReadFile("SHOP.KPX"), SampleBytes("SHOP.KPX"));
   EXPECT_EQ(RecordBytes(), SampleBytes("ODD.KPX"));
+}
+
+// The texts of the failures the system reports; a write whose old bytes
+// could not be put back says the file may be damaged.
+TEST(FileFailureText, SaysWhatFailedWithTheSystemsNumber) {
+  struct Case {
+    RecordFileStatus status;
+    const char* transfer;
+    std::string text;
+  };
+  const Case cases[] = {
+      {RecordFileStatus::Ok, "reading", ""},
+      {RecordFileStatus::CannotOpen, "writing", ""},
+      {RecordFileStatus::ReadError, "reading", "Error [5] reading KPX file"},
+      {RecordFileStatus::ShortFile, "reading", "Error [5] reading KPX file"},
+      {RecordFileStatus::WriteError, "writing", "Error [5] writing KPX file"},
+      {RecordFileStatus::CloseError, "writing", "Error [5] closing file"},
+      {RecordFileStatus::Damaged, "writing",
+       "Error [5] writing KPX file; the file may be damaged"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileFailureText({c.status, 5, 0}, c.transfer), c.text);
+    EXPECT_LE(c.text.size(), 80u);
+  }
 }
 
 // Only regular files are written: a FIFO or a loop of links under the name
