@@ -134,12 +134,12 @@ RecordFileResult Overwrite(UniqueFd& fd, const struct stat& status, const Contro
   return {};
 }
 
-RecordFileResult WriteInPlace(const std::string& path, const ControllerRecord& record) {
+RecordFileResult WriteInPlace(const std::string& path, const ControllerRecord& record, Tail tail) {
   UniqueFd fd;
   struct stat status {};
   if (int err = OpenRegularFile(path, O_RDWR, fd, status))
     return Fail(RecordFileStatus::CannotOpen, err);
-  return Overwrite(fd, status, record, Tail::Keep);
+  return Overwrite(fd, status, record, tail);
 }
 
 // A new, empty file beside the target, named after it; -1 with errno when
@@ -183,11 +183,7 @@ RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord&
     if (!existed) return Fail(RecordFileStatus::CannotOpen, err);
     if (!NoTemporaryFileMayBeMade(err)) return Fail(RecordFileStatus::WriteError, err);
     // Write the existing file itself.
-    UniqueFd fd;
-    struct stat status {};
-    if (int openErr = OpenRegularFile(target, O_RDWR, fd, status))
-      return Fail(RecordFileStatus::CannotOpen, openErr);
-    return Overwrite(fd, status, record, Tail::Cut);
+    return WriteInPlace(target, record, Tail::Cut);
   }
 
   auto discard = [&](RecordFileStatus status, int err) {
@@ -247,7 +243,8 @@ RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& recor
 
 RecordFileResult WriteRecordFile(const std::string& path, const ControllerRecord& record,
                                  WriteMode mode) {
-  return mode == WriteMode::InPlace ? WriteInPlace(path, record) : WriteReplacing(path, record);
+  return mode == WriteMode::InPlace ? WriteInPlace(path, record, Tail::Keep)
+                                     : WriteReplacing(path, record);
 }
 
 }  // namespace kpx
