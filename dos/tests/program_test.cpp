@@ -2,11 +2,9 @@
 // Change, Save and their failures, each checked on screen, in the record
 // buffer and on disk.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include "program_test_support.h"
 #include "record_form.h"
 #include "screen.h"
+#include "scoped_file_size_limit.h"
 
 namespace kpx::tunekpx {
 namespace {
@@ -262,16 +261,12 @@ TEST_F(ProgramTest, SaveFailuresShowTheirMessageAndKeepThePreviousFile) {
 
   // A write that fails half way leaves the file that was there.
   std::strcpy(CurrentName, "SHOP");
-  rlimit previous{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-  auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = previous;
-  small.rlim_cur = 1000;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  console_->PushKey(kKeyEnter);
-  EXPECT_THROW(SaveCommand(), ScriptExhausted);
-  ::setrlimit(RLIMIT_FSIZE, &previous);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    ScopedFileSizeLimit limit(1000);
+    ASSERT_TRUE(limit.set());
+    console_->PushKey(kKeyEnter);
+    EXPECT_THROW(SaveCommand(), ScriptExhausted);
+  }
   EXPECT_NE(Row(25).find("Error [27] writing KPX file"), std::string::npos) << Row(25);
   EXPECT_EQ(ReadFile("SHOP.KPX"), SampleBytes("SHOP.KPX"));
   EXPECT_EQ(RecordBytes(), SampleBytes("ODD.KPX"));

@@ -3,18 +3,17 @@
 // store orders, byte round trips of the sample records and the three mends
 // (no mixed document after a failed read, no dropped edits after a failed
 // save, untouched doubles keep their stored bytes).
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QLocale>
 #include <QToolButton>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "byte_text.h"
+#include "scoped_file_size_limit.h"
 #include "window_fixture.h"
 
 namespace tunekpx {
@@ -428,23 +427,17 @@ TEST_F(Document, SaveToADeletedFileFailsAndSaveAsCreatesIt) {
   ExpectState(State::Unchanged);
 }
 
-// /dev/full reads as zeros and refuses every write: the run-time error box
-// shows the system's text and the document stays modified.
+// A write the system refuses part way: the run-time error box shows the
+// system's text and the document stays modified.
 TEST_F(Document, AFailedWriteShowsTheSystemTextAndKeepsTheEdits) {
   const QString path = Copy("SHOP.KPX");
   Open(path);
   Retype("RTDEdit", "5");
   {
     // A file-size limit below one record makes the write fail part way.
-    rlimit previous{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
-    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ScopedFileSizeLimit limit(1000);
+    ASSERT_TRUE(limit.set());
     Save();
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
   }
   EXPECT_EQ(LastMessage().title, "TuneKPX");
   EXPECT_EQ(LastMessage().text, "File too large.");
