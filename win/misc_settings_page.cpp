@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "byte_text.h"
+#include "page_label.h"
 #include "page_parts.h"
 
 namespace tunekpx {

@@ -1,6 +1,5 @@
 #include "numeric_format_page.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QRect>
 #include <QWidget>
@@ -10,6 +9,7 @@
 
 #include "byte_text.h"
 #include "numeric_text.h"
+#include "sunken_box.h"
 
 namespace tunekpx {
 namespace {

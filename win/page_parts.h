@@ -6,12 +6,10 @@
 #pragma once
 
 #include <QColor>
-#include <QFrame>
 #include <QLabel>
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <QTextLayout>
 #include <cstddef>
 #include <iterator>
 #include <span>
@@ -46,27 +44,6 @@ struct StaticText {
   std::string_view name{};
 };
 
-// A static text of a page: a plain one-line label, left-aligned and
-// vertically centred, that keeps its text laid out between repaints.  A
-// label lays its text out afresh at every paint, and every Open repaints
-// the page's labels in the new text colour.  The pixels are the label's own.
-class PageLabel : public QLabel {
-  Q_OBJECT
- public:
-  PageLabel(const QString& text, QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void changeEvent(QEvent* event) override;
-
- private:
-  const QTextLine& LaidOutLine();
-
-  QTextLayout layout_;
-  QTextLine line_;
-  QString laidOutText_;
-};
-
 // Makes the labels on `page`, in table order.  Captions repeat across a
 // page's columns, so each distinct text is measured once.
 std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> texts);
@@ -76,18 +53,6 @@ std::vector<QLabel*> AddStaticTexts(QWidget& page, std::span<const StaticText> t
 // measures its text three times to answer, and the pages' labels are the
 // most costly part of building the window.
 QSize PlainLabelSize(const QLabel& label);
-
-// A frame of the Box | Sunken style whose outline is painted as filled
-// one-pixel lines: the same pixels as QFrame paints, which strokes them,
-// at a small part of the cost of every repaint of the page.
-class SunkenBox : public QFrame {
-  Q_OBJECT
- public:
-  explicit SunkenBox(QWidget* parent);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-};
 
 // A control name or caption of the layout tables (plain ASCII) as Qt text.
 inline QString Caption(std::string_view text) {

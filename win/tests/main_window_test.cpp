@@ -12,8 +12,10 @@
 #include <QToolButton>
 
 #include "about.h"
+#include "page_label.h"
 #include "page_parts.h"
 #include "qt_operator_dialogs.h"
+#include "sunken_box.h"
 #include "window_fixture.h"
 
 namespace tunekpx {
