@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "cp437.h"
-#include "form_page.h"
-#include "little_endian.h"
-#include "ncurses_console.h"
-#include "screen.h"
-#include "virtual_console.h"
+#include "dos/textui/cp437.h"
+#include "dos/textui/form_page.h"
+#include "common/little_endian.h"
+#include "dos/textui/ncurses_console.h"
+#include "dos/textui/screen.h"
+#include "dos/textui/virtual_console.h"
 
 namespace {
 

@@ -41,13 +41,13 @@
 #include <utility>
 #include <vector>
 
-#include "cut_scribe_page.h"
-#include "kpx_dcl.h"
-#include "mainForm.h"
-#include "misc_settings_page.h"
-#include "numeric_format_page.h"
-#include "operator_dialogs.h"
-#include "point_process_page.h"
+#include "win/cut_scribe_page.h"
+#include "record/kpx_dcl.h"
+#include "win/mainForm.h"
+#include "win/misc_settings_page.h"
+#include "win/numeric_format_page.h"
+#include "win/operator_dialogs.h"
+#include "win/point_process_page.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "dos/commands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "edit_field.h"
-#include "edit_form.h"
-#include "file_failure_text.h"
-#include "file_names.h"
-#include "form_page.h"
-#include "kpx_dcl.h"
-#include "path_message.h"
-#include "program_forms.h"
-#include "program_state.h"
-#include "record_form.h"
-#include "screen.h"
+#include "dos/textui/edit_field.h"
+#include "dos/textui/edit_form.h"
+#include "dos/file_failure_text.h"
+#include "dos/file_names.h"
+#include "dos/textui/form_page.h"
+#include "record/kpx_dcl.h"
+#include "dos/path_message.h"
+#include "dos/program_forms.h"
+#include "dos/program_state.h"
+#include "dos/record_form.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::tunekpx {
 namespace {

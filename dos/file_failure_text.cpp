@@ -1,4 +1,4 @@
-#include "file_failure_text.h"
+#include "dos/file_failure_text.h"
 
 namespace kpx::tunekpx {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "record_file.h"
+#include "record/record_file.h"
 
 namespace kpx::tunekpx {
 

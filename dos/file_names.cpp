@@ -1,4 +1,4 @@
-#include "file_names.h"
+#include "dos/file_names.h"
 
 #include <dirent.h>
 #include <fnmatch.h>

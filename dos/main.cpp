@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "command_line.h"
+#include "dos/command_line.h"
 #include "kpx_version.h"
-#include "ncurses_console.h"
-#include "screen.h"
-#include "tune_kpx.h"
+#include "dos/textui/ncurses_console.h"
+#include "dos/textui/screen.h"
+#include "dos/tune_kpx.h"
 
 int main(int argc, char** argv) {
   using kpx::tunekpx::CommandLine;

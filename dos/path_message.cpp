@@ -1,4 +1,4 @@
-#include "path_message.h"
+#include "dos/path_message.h"
 
 namespace kpx::tunekpx {
 namespace {

@@ -1,6 +1,6 @@
-#include "program_forms.h"
+#include "dos/program_forms.h"
 
-#include "program_state.h"
+#include "dos/program_state.h"
 
 namespace kpx::tunekpx {
 

@@ -2,8 +2,8 @@
 // two single fields edited alone (the file pick and the save-as name).
 #pragma once
 
-#include "form_table.h"
-#include "menu_bar.h"
+#include "dos/textui/form_table.h"
+#include "dos/textui/menu_bar.h"
 
 namespace kpx::tunekpx {
 

@@ -1,4 +1,4 @@
-#include "program_state.h"
+#include "dos/program_state.h"
 
 #include <cstring>
 

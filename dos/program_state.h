@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace kpx::tunekpx {
 

@@ -1,11 +1,11 @@
-#include "record_form.h"
+#include "dos/record_form.h"
 
 #include <cstdlib>
 #include <optional>
 
-#include "kpx_dcl.h"
-#include "process_grid.h"
-#include "program_state.h"
+#include "record/kpx_dcl.h"
+#include "record/process_grid.h"
+#include "dos/program_state.h"
 
 namespace kpx::tunekpx {
 

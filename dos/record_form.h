@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "form_table.h"
+#include "dos/textui/form_table.h"
 
 namespace kpx::tunekpx {
 

@@ -1,12 +1,12 @@
-#include "tune_kpx.h"
+#include "dos/tune_kpx.h"
 
-#include "commands.h"
-#include "data_directory.h"
-#include "form_page.h"
-#include "menu_bar.h"
-#include "program_forms.h"
-#include "program_state.h"
-#include "screen.h"
+#include "dos/commands.h"
+#include "dos/data_directory.h"
+#include "dos/textui/form_page.h"
+#include "dos/textui/menu_bar.h"
+#include "dos/program_forms.h"
+#include "dos/program_state.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::tunekpx {
 

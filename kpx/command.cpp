@@ -1,4 +1,4 @@
-#include "command.h"
+#include "kpx/command.h"
 
 #include <algorithm>
 #include <array>

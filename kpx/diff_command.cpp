@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <ostream>
 
-#include "command.h"
-#include "layout_listing.h"
-#include "record_input.h"
-#include "record_json.h"
-#include "value_text.h"
+#include "kpx/command.h"
+#include "kpx/layout_listing.h"
+#include "kpx/record_input.h"
+#include "kpx/record_json.h"
+#include "kpx/value_text.h"
 
 namespace kpx::tool {
 namespace {

@@ -1,9 +1,9 @@
 // kpx export: the record as lossless JSON on standard output.
 #include <ostream>
 
-#include "command.h"
-#include "record_input.h"
-#include "record_json.h"
+#include "kpx/command.h"
+#include "kpx/record_input.h"
+#include "kpx/record_json.h"
 
 namespace kpx::tool {
 namespace {

@@ -1,8 +1,8 @@
-#include "field_path.h"
+#include "kpx/field_path.h"
 
 #include <charconv>
 
-#include "process_grid.h"
+#include "record/process_grid.h"
 
 namespace kpx::tool {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace kpx::tool {
 

@@ -1,9 +1,9 @@
 // kpx get: one value of a record, in the form set takes back unchanged.
 #include <ostream>
 
-#include "command.h"
-#include "record_input.h"
-#include "value_text.h"
+#include "kpx/command.h"
+#include "kpx/record_input.h"
+#include "kpx/value_text.h"
 
 namespace kpx::tool {
 namespace {

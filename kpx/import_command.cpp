@@ -3,9 +3,9 @@
 #include <istream>
 #include <ostream>
 
-#include "command.h"
-#include "record_input.h"
-#include "record_json.h"
+#include "kpx/command.h"
+#include "kpx/record_input.h"
+#include "kpx/record_json.h"
 
 namespace kpx::tool {
 namespace {

@@ -1,4 +1,4 @@
-#include "layout_listing.h"
+#include "kpx/layout_listing.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "field_path.h"
+#include "kpx/field_path.h"
 
 namespace kpx::tool {
 

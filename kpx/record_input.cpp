@@ -1,4 +1,4 @@
-#include "record_input.h"
+#include "kpx/record_input.h"
 
 #include <sys/stat.h>
 

@@ -1,12 +1,12 @@
-#include "record_json.h"
+#include "kpx/record_json.h"
 
 #include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 
-#include "layout_listing.h"
-#include "value_text.h"
+#include "kpx/layout_listing.h"
+#include "kpx/value_text.h"
 
 namespace kpx::tool {
 namespace {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "field_path.h"
+#include "kpx/field_path.h"
 
 namespace kpx::tool {
 

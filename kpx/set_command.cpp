@@ -2,9 +2,9 @@
 // it whole through a temporary file, or changes nothing at all.
 #include <ostream>
 
-#include "command.h"
-#include "record_input.h"
-#include "value_text.h"
+#include "kpx/command.h"
+#include "kpx/record_input.h"
+#include "kpx/value_text.h"
 
 namespace kpx::tool {
 namespace {

@@ -5,10 +5,10 @@
 #include <map>
 #include <ostream>
 
-#include "command.h"
-#include "layout_listing.h"
-#include "record_input.h"
-#include "value_text.h"
+#include "kpx/command.h"
+#include "kpx/layout_listing.h"
+#include "kpx/record_input.h"
+#include "kpx/value_text.h"
 
 namespace kpx::tool {
 namespace {

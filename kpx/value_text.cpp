@@ -1,9 +1,9 @@
-#include "value_text.h"
+#include "kpx/value_text.h"
 
 #include <charconv>
 #include <cstring>
 
-#include "number_text.h"
+#include "record/number_text.h"
 
 namespace kpx::tool {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "field_path.h"
+#include "kpx/field_path.h"
 
 namespace kpx::tool {
 

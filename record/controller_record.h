@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "field_table.h"
+#include "record/field_table.h"
 
 namespace kpx {
 

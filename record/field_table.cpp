@@ -1,4 +1,4 @@
-#include "field_table.h"
+#include "record/field_table.h"
 
 #include <algorithm>
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "controller_record.h"
-#include "field_table.h"
-#include "fixed_text.h"
-#include "little_endian.h"
-#include "record_file.h"
+#include "record/controller_record.h"
+#include "record/field_table.h"
+#include "common/fixed_text.h"
+#include "common/little_endian.h"
+#include "record/record_file.h"
 
 namespace kpx {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "field_table.h"
+#include "record/field_table.h"
 
 namespace kpx {
 

@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace kpx {
 

@@ -1,4 +1,4 @@
-#include "record_file.h"
+#include "record/record_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <climits>
 #include <string>
 
-#include "controller_record.h"
-#include "file_descriptor.h"
-#include "system_calls.h"
+#include "record/controller_record.h"
+#include "record/system/file_descriptor.h"
+#include "record/system/system_calls.h"
 
 namespace kpx {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "about.h"
-#include "command_line.h"
+#include "win/about.h"
+#include "win/command_line.h"
 #include "kpx_version.h"
-#include "mainForm.h"
-#include "messages.h"
-#include "qt_operator_dialogs.h"
+#include "win/mainForm.h"
+#include "win/messages.h"
+#include "win/qt_operator_dialogs.h"
 
 namespace {
 

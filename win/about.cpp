@@ -1,4 +1,4 @@
-#include "about.h"
+#include "win/about.h"
 
 #include <QCoreApplication>
 #include <QFontInfo>
@@ -9,8 +9,8 @@
 
 #include <array>
 
-#include "page_parts.h"
-#include "window_font.h"
+#include "win/page_parts.h"
+#include "win/window_font.h"
 
 // The logo lives in this library's resources, which a static library only
 // links in when asked to.

@@ -1,4 +1,4 @@
-#include "byte_text.h"
+#include "win/byte_text.h"
 
 namespace tunekpx {
 

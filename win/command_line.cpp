@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "win/command_line.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "mainForm.h"
+#include "win/mainForm.h"
 
 namespace tunekpx {
 

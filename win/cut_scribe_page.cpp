@@ -1,4 +1,4 @@
-#include "cut_scribe_page.h"
+#include "win/cut_scribe_page.h"
 
 #include <algorithm>
 #include <array>

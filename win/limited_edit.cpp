@@ -1,9 +1,9 @@
-#include "limited_edit.h"
+#include "win/limited_edit.h"
 
 #include <QValidator>
 #include <algorithm>
 
-#include "byte_text.h"
+#include "win/byte_text.h"
 
 namespace tunekpx {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainForm.h"
+#include "win/mainForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,12 +12,12 @@
 #include <array>
 #include <string_view>
 
-#include "messages.h"
-#include "page_parts.h"
-#include "radio_group.h"
-#include "toolbar_icons.h"
-#include "window_font.h"
-#include "window_printing.h"
+#include "win/messages.h"
+#include "win/page_parts.h"
+#include "win/radio_group.h"
+#include "win/toolbar_icons.h"
+#include "win/window_font.h"
+#include "win/window_printing.h"
 
 namespace tunekpx {
 namespace {

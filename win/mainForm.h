@@ -14,14 +14,14 @@
 #include <memory>
 #include <optional>
 
-#include "cut_scribe_page.h"
-#include "kpx_dcl.h"
-#include "limited_edit.h"
-#include "misc_settings_page.h"
-#include "numeric_format_page.h"
-#include "operator_dialogs.h"
-#include "point_process_page.h"
-#include "process_count.h"
+#include "win/cut_scribe_page.h"
+#include "record/kpx_dcl.h"
+#include "win/limited_edit.h"
+#include "win/misc_settings_page.h"
+#include "win/numeric_format_page.h"
+#include "win/operator_dialogs.h"
+#include "win/point_process_page.h"
+#include "win/process_count.h"
 
 class QDialog;
 class QPrinter;

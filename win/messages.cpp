@@ -1,4 +1,4 @@
-#include "messages.h"
+#include "win/messages.h"
 
 #include <system_error>
 

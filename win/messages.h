@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "kpx_dcl.h"
-#include "operator_dialogs.h"
+#include "record/kpx_dcl.h"
+#include "win/operator_dialogs.h"
 
 namespace tunekpx {
 

@@ -1,4 +1,4 @@
-#include "misc_settings_page.h"
+#include "win/misc_settings_page.h"
 
 #include <QLabel>
 #include <QRect>
@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_text.h"
-#include "page_label.h"
-#include "page_parts.h"
+#include "win/byte_text.h"
+#include "win/page_label.h"
+#include "win/page_parts.h"
 
 namespace tunekpx {
 namespace {

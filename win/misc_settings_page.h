@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "kpx_dcl.h"
-#include "limited_edit.h"
-#include "page_parts.h"
-#include "radio_group.h"
+#include "record/kpx_dcl.h"
+#include "win/limited_edit.h"
+#include "win/page_parts.h"
+#include "win/radio_group.h"
 
 class QWidget;
 

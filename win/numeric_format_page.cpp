@@ -1,4 +1,4 @@
-#include "numeric_format_page.h"
+#include "win/numeric_format_page.h"
 
 #include <QLabel>
 #include <QRect>
@@ -7,9 +7,9 @@
 #include <array>
 #include <optional>
 
-#include "byte_text.h"
-#include "numeric_text.h"
-#include "sunken_box.h"
+#include "win/byte_text.h"
+#include "win/numeric_text.h"
+#include "win/sunken_box.h"
 
 namespace tunekpx {
 namespace {

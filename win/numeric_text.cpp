@@ -1,4 +1,4 @@
-#include "numeric_text.h"
+#include "win/numeric_text.h"
 
 namespace tunekpx {
 

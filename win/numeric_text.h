@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "number_text.h"
+#include "record/number_text.h"
 
 namespace tunekpx {
 

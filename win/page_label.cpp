@@ -1,4 +1,4 @@
-#include "page_label.h"
+#include "win/page_label.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "page_parts.h"
+#include "win/page_parts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "page_label.h"
-#include "radio_group.h"
+#include "win/page_label.h"
+#include "win/radio_group.h"
 
 namespace tunekpx {
 

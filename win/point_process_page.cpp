@@ -1,4 +1,4 @@
-#include "point_process_page.h"
+#include "win/point_process_page.h"
 
 #include <algorithm>
 #include <array>

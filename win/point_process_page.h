@@ -7,8 +7,8 @@
 
 #include <span>
 
-#include "kpx_dcl.h"
-#include "process_columns.h"
+#include "record/kpx_dcl.h"
+#include "win/process_columns.h"
 
 class QWidget;
 

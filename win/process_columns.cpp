@@ -1,9 +1,9 @@
-#include "process_columns.h"
+#include "win/process_columns.h"
 
 #include <QPalette>
 #include <QWidget>
 
-#include "byte_text.h"
+#include "win/byte_text.h"
 
 namespace tunekpx {
 namespace {

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "kpx_dcl.h"
-#include "limited_edit.h"
-#include "page_parts.h"
-#include "process_grid.h"
+#include "record/kpx_dcl.h"
+#include "win/limited_edit.h"
+#include "win/page_parts.h"
+#include "record/process_grid.h"
 
 class QWidget;
 

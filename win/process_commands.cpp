@@ -7,7 +7,7 @@
 // processes, Delete above its fewest).
 #include <algorithm>
 
-#include "mainForm.h"
+#include "win/mainForm.h"
 
 namespace tunekpx {
 namespace {

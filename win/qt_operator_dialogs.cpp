@@ -1,4 +1,4 @@
-#include "qt_operator_dialogs.h"
+#include "win/qt_operator_dialogs.h"
 
 #include <QDialog>
 #include <QFileInfo>

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringView>
 
-#include "operator_dialogs.h"
+#include "win/operator_dialogs.h"
 
 namespace tunekpx {
 

@@ -1,4 +1,4 @@
-#include "radio_group.h"
+#include "win/radio_group.h"
 
 #include <QGridLayout>
 #include <QRadioButton>

@@ -1,4 +1,4 @@
-#include "sunken_box.h"
+#include "win/sunken_box.h"
 
 #include <QPainter>
 #include <QStyleOptionFrame>

@@ -1,4 +1,4 @@
-#include "toolbar_icons.h"
+#include "win/toolbar_icons.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "window_font.h"
+#include "win/window_font.h"
 
 #include <QFontDatabase>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "window_printing.h"
+#include "win/window_printing.h"
 
 #include <QFileInfo>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "both_editors_support.h"
+#include "dos/tests/both_editors_support.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "radio_group.h"
-#include "screen.h"
+#include "win/radio_group.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::tunekpx {
 namespace {

@@ -14,14 +14,14 @@
 #include <string>
 #include <utility>
 
-#include "both_editors_support.h"
-#include "byte_text.h"
-#include "form_page.h"
-#include "form_table.h"
-#include "program_state.h"
-#include "radio_group.h"
-#include "record_form.h"
-#include "screen.h"
+#include "dos/tests/both_editors_support.h"
+#include "win/byte_text.h"
+#include "dos/textui/form_page.h"
+#include "dos/textui/form_table.h"
+#include "dos/program_state.h"
+#include "win/radio_group.h"
+#include "dos/record_form.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::tunekpx {
 namespace {

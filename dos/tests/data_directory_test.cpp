@@ -1,4 +1,4 @@
-#include "data_directory.h"
+#include "dos/data_directory.h"
 
 #include <gtest/gtest.h>
 

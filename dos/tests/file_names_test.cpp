@@ -1,4 +1,4 @@
-#include "file_names.h"
+#include "dos/file_names.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace kpx::tunekpx {
 namespace {

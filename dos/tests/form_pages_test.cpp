@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "form_page.h"
-#include "program_state.h"
-#include "program_test_support.h"
-#include "record_form.h"
-#include "screen.h"
+#include "dos/textui/form_page.h"
+#include "dos/program_state.h"
+#include "dos/tests/program_test_support.h"
+#include "dos/record_form.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::tunekpx {
 namespace {

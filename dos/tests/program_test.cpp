@@ -10,14 +10,14 @@
 #include <fstream>
 #include <string>
 
-#include "commands.h"
-#include "file_failure_text.h"
-#include "form_page.h"
-#include "program_state.h"
-#include "program_test_support.h"
-#include "record_form.h"
-#include "screen.h"
-#include "scoped_file_size_limit.h"
+#include "dos/commands.h"
+#include "dos/file_failure_text.h"
+#include "dos/textui/form_page.h"
+#include "dos/program_state.h"
+#include "dos/tests/program_test_support.h"
+#include "dos/record_form.h"
+#include "dos/textui/screen.h"
+#include "record/tests/support/scoped_file_size_limit.h"
 
 namespace kpx::tunekpx {
 namespace {

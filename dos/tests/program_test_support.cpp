@@ -1,4 +1,4 @@
-#include "program_test_support.h"
+#include "dos/tests/program_test_support.h"
 
 #include <unistd.h>
 
@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "program_state.h"
-#include "screen.h"
-#include "tune_kpx.h"
+#include "dos/program_state.h"
+#include "dos/textui/screen.h"
+#include "dos/tune_kpx.h"
 
 namespace kpx::tunekpx {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "kpx_dcl.h"
-#include "virtual_console.h"
+#include "record/kpx_dcl.h"
+#include "dos/textui/virtual_console.h"
 
 namespace kpx::tunekpx {
 

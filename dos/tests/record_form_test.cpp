@@ -1,7 +1,7 @@
 // The record form against the layout it must have: every page's entries,
 // the record offset behind every value (written out here as plain numbers,
 // independent of the record library), and the order the form editor walks.
-#include "record_form.h"
+#include "dos/record_form.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "edit_form.h"
-#include "program_forms.h"
-#include "program_state.h"
+#include "dos/textui/edit_form.h"
+#include "dos/program_forms.h"
+#include "dos/program_state.h"
 
 namespace kpx::tunekpx {
 namespace {

@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace kpx {
 namespace {

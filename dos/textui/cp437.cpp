@@ -1,6 +1,6 @@
 // Code page 437 glyphs.  The tables are the PC's character set as shown
 // on its screen, control codes included.
-#include "cp437.h"
+#include "dos/textui/cp437.h"
 
 #include <array>
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "edit_field.h"
-#include "screen.h"
+#include "dos/textui/edit_field.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::textui {
 namespace {

@@ -1,14 +1,14 @@
 // EditField: one field from label highlight to redraw, and the help line.
-#include "edit_field.h"
+#include "dos/textui/edit_field.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "edit_number.h"
-#include "form_page.h"
-#include "screen.h"
+#include "dos/textui/edit_number.h"
+#include "dos/textui/form_page.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::textui {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <span>
 
-#include "form_table.h"
-#include "key_codes.h"
+#include "dos/textui/form_table.h"
+#include "dos/textui/key_codes.h"
 
 namespace kpx::textui {
 

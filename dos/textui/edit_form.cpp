@@ -1,15 +1,15 @@
 // EditForm: the table check, the page set-up and the walk over the fields.
-#include "edit_form.h"
+#include "dos/textui/edit_form.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <span>
 
-#include "edit_field.h"
-#include "edit_targets.h"
-#include "form_page.h"
-#include "screen.h"
+#include "dos/textui/edit_field.h"
+#include "dos/textui/edit_targets.h"
+#include "dos/textui/form_page.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::textui {
 

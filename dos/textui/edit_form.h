@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "form_table.h"
+#include "dos/textui/form_table.h"
 
 namespace kpx::textui {
 

@@ -1,4 +1,4 @@
-#include "edit_number.h"
+#include "dos/textui/edit_number.h"
 
 #include <locale.h>
 #include <stdlib.h>

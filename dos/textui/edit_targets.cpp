@@ -1,9 +1,9 @@
-#include "edit_targets.h"
+#include "dos/textui/edit_targets.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "console.h"
+#include "dos/textui/console.h"
 
 namespace kpx::textui {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "form_table.h"
+#include "dos/textui/form_table.h"
 
 namespace kpx::textui {
 

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "edit_field.h"
-#include "screen.h"
+#include "dos/textui/edit_field.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::textui {
 namespace {

@@ -1,11 +1,11 @@
-#include "form_page.h"
+#include "dos/textui/form_page.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "screen.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::textui {
 namespace {

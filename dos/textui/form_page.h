@@ -2,7 +2,7 @@
 // one whole page with its current values.
 #pragma once
 
-#include "form_table.h"
+#include "dos/textui/form_table.h"
 
 namespace kpx::textui {
 

@@ -1,10 +1,10 @@
-#include "form_table.h"
+#include "dos/textui/form_table.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "fixed_text.h"
-#include "little_endian.h"
+#include "common/fixed_text.h"
+#include "common/little_endian.h"
 
 namespace kpx::textui {
 namespace {

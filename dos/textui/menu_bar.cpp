@@ -1,9 +1,9 @@
-#include "menu_bar.h"
+#include "dos/textui/menu_bar.h"
 
 #include <cctype>
 #include <cstring>
 
-#include "screen.h"
+#include "dos/textui/screen.h"
 
 namespace kpx::textui {
 namespace {

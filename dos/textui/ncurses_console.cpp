@@ -1,5 +1,5 @@
 // The console on a real terminal through ncursesw.
-#include "ncurses_console.h"
+#include "dos/textui/ncurses_console.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -21,9 +21,9 @@
 #include <string_view>
 #include <thread>
 
-#include "cp437.h"
-#include "terminal_colors.h"
-#include "terminal_keys.h"
+#include "dos/textui/cp437.h"
+#include "dos/textui/terminal_colors.h"
+#include "dos/textui/terminal_keys.h"
 
 namespace kpx::textui {
 namespace {

@@ -21,7 +21,7 @@
 #include <memory>
 #include <string>
 
-#include "console.h"
+#include "dos/textui/console.h"
 
 namespace kpx::textui {
 

@@ -1,10 +1,10 @@
 // The screen and keyboard layer over the current console.
-#include "screen.h"
+#include "dos/textui/screen.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "virtual_console.h"
+#include "dos/textui/virtual_console.h"
 
 namespace kpx::textui {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "console.h"
-#include "key_codes.h"
+#include "dos/textui/console.h"
+#include "dos/textui/key_codes.h"
 
 namespace kpx::textui {
 

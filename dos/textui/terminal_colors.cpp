@@ -1,4 +1,4 @@
-#include "terminal_colors.h"
+#include "dos/textui/terminal_colors.h"
 
 #include <curses.h>
 

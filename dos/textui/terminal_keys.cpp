@@ -1,8 +1,8 @@
-#include "terminal_keys.h"
+#include "dos/textui/terminal_keys.h"
 
 #include <curses.h>
 
-#include "cp437.h"
+#include "dos/textui/cp437.h"
 
 namespace kpx::textui {
 namespace {

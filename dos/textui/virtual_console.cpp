@@ -1,6 +1,6 @@
-#include "virtual_console.h"
+#include "dos/textui/virtual_console.h"
 
-#include "cp437.h"
+#include "dos/textui/cp437.h"
 
 namespace kpx::textui {
 

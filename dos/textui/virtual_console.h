@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "key_codes.h"
+#include "dos/textui/console.h"
+#include "dos/textui/key_codes.h"
 
 namespace kpx::textui {
 

@@ -3,12 +3,12 @@
 // kpx shows.
 #include <QLineEdit>
 
-#include "both_editors_support.h"
-#include "field_path.h"
-#include "kpx_test_support.h"
-#include "program_state.h"
-#include "screen.h"
-#include "value_text.h"
+#include "dos/tests/both_editors_support.h"
+#include "kpx/field_path.h"
+#include "kpx/tests/kpx_test_support.h"
+#include "dos/program_state.h"
+#include "dos/textui/screen.h"
+#include "kpx/value_text.h"
 
 namespace kpx::tunekpx {
 namespace {

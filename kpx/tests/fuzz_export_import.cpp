@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "record_json.h"
+#include "kpx/record_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   kpx::ControllerRecord record;

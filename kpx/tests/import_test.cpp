@@ -3,7 +3,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "kpx_test_support.h"
+#include "kpx/tests/kpx_test_support.h"
 
 namespace kpx::tool {
 namespace {

@@ -1,4 +1,4 @@
-#include "kpx_test_support.h"
+#include "kpx/tests/kpx_test_support.h"
 
 #include <unistd.h>
 
@@ -6,7 +6,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "command.h"
+#include "kpx/command.h"
 
 namespace kpx::tool {
 

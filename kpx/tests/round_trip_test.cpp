@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "kpx_test_support.h"
+#include "kpx/tests/kpx_test_support.h"
 
 namespace kpx::tool {
 namespace {

@@ -1,8 +1,8 @@
 // set converts by the editors' rules and get prints the value back; a value
 // that does not convert, or a file of the wrong length, leaves the file as
 // it was.
-#include "field_path.h"
-#include "kpx_test_support.h"
+#include "kpx/field_path.h"
+#include "kpx/tests/kpx_test_support.h"
 
 namespace kpx::tool {
 namespace {

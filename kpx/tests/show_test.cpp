@@ -1,6 +1,6 @@
 // show lists the record as the editors show it, in layout order, the process
 // arrays grouped by process; every command answers --help.
-#include "kpx_test_support.h"
+#include "kpx/tests/kpx_test_support.h"
 
 namespace kpx::tool {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "system_calls.h"
+#include "record/system/system_calls.h"
 
 namespace kpx::sys {
 

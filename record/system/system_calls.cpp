@@ -1,4 +1,4 @@
-#include "system_calls.h"
+#include "record/system/system_calls.h"
 
 #include <fcntl.h>
 #include <stdio.h>

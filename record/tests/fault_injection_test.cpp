@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "kpx_dcl.h"
-#include "system_calls.h"
+#include "record/kpx_dcl.h"
+#include "record/system/system_calls.h"
 
 namespace {
 

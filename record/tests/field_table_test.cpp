@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The number rules on bytes: a decimal separator of more than one byte (as
 // a locale may give it in UTF-8) is written and read as a whole.
-#include "number_text.h"
+#include "record/number_text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // every box of every column is a distinct char[10] element inside the array
 // of its row, each element of the process arrays is reached exactly once,
 // and the boxes a kind of process lacks are the ones the record lacks.
-#include "process_grid.h"
+#include "record/process_grid.h"
 
 #include <gtest/gtest.h>
 

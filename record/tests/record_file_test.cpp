@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "about.h"
+#include "win/about.h"
 #include "kpx_version.h"
 
 namespace tunekpx {

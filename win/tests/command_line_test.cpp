@@ -8,9 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "command_line.h"
-#include "mainForm.h"
-#include "scripted_dialogs.h"
+#include "win/command_line.h"
+#include "win/mainForm.h"
+#include "win/tests/scripted_dialogs.h"
 
 namespace tunekpx {
 namespace {

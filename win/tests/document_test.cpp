@@ -12,9 +12,9 @@
 #include <iterator>
 #include <vector>
 
-#include "byte_text.h"
-#include "scoped_file_size_limit.h"
-#include "window_fixture.h"
+#include "win/byte_text.h"
+#include "record/tests/support/scoped_file_size_limit.h"
+#include "win/tests/window_fixture.h"
 
 namespace tunekpx {
 namespace {

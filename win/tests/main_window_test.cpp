@@ -11,12 +11,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "about.h"
-#include "page_label.h"
-#include "page_parts.h"
-#include "qt_operator_dialogs.h"
-#include "sunken_box.h"
-#include "window_fixture.h"
+#include "win/about.h"
+#include "win/page_label.h"
+#include "win/page_parts.h"
+#include "win/qt_operator_dialogs.h"
+#include "win/sunken_box.h"
+#include "win/tests/window_fixture.h"
 
 namespace tunekpx {
 namespace {

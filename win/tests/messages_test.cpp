@@ -1,5 +1,5 @@
 // The texts of the main window's boxes and of failed file access.
-#include "messages.h"
+#include "win/messages.h"
 
 #include <gtest/gtest.h>
 

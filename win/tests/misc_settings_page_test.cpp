@@ -9,9 +9,9 @@
 #include <iterator>
 #include <vector>
 
-#include "byte_text.h"
-#include "radio_group.h"
-#include "window_fixture.h"
+#include "win/byte_text.h"
+#include "win/radio_group.h"
+#include "win/tests/window_fixture.h"
 
 namespace tunekpx {
 namespace {

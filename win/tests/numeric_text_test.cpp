@@ -1,6 +1,6 @@
 // The Numeric Format conversions as tables: display of doubles, parsing of
 // doubles and integers, the regional decimal separator and the error texts.
-#include "numeric_text.h"
+#include "win/numeric_text.h"
 
 #include <gtest/gtest.h>
 

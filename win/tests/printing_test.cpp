@@ -10,8 +10,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "window_fixture.h"
-#include "window_printing.h"
+#include "win/tests/window_fixture.h"
+#include "win/window_printing.h"
 
 namespace tunekpx {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "kpx_dcl.h"
-#include "process_grid.h"
-#include "window_fixture.h"
+#include "record/kpx_dcl.h"
+#include "record/process_grid.h"
+#include "win/tests/window_fixture.h"
 
 namespace tunekpx {
 

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "process_fixture.h"
+#include "win/tests/process_fixture.h"
 
 namespace tunekpx {
 namespace {

@@ -12,7 +12,7 @@
 #include <random>
 #include <string>
 
-#include "process_fixture.h"
+#include "win/tests/process_fixture.h"
 
 namespace tunekpx {
 namespace {

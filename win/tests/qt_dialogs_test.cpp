@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "mainForm.h"
-#include "qt_operator_dialogs.h"
+#include "win/mainForm.h"
+#include "win/qt_operator_dialogs.h"
 
 namespace tunekpx {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "operator_dialogs.h"
+#include "win/operator_dialogs.h"
 
 namespace tunekpx {
 

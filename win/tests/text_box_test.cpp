@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "byte_text.h"
-#include "limited_edit.h"
+#include "win/byte_text.h"
+#include "win/limited_edit.h"
 
 namespace tunekpx {
 namespace {

@@ -16,8 +16,8 @@
 #include <memory>
 #include <vector>
 
-#include "mainForm.h"
-#include "scripted_dialogs.h"
+#include "win/mainForm.h"
+#include "win/tests/scripted_dialogs.h"
 
 namespace tunekpx {
 

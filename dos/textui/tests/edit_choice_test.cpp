@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "edit_field.h"
-#include "edit_storage.h"
-#include "edit_test_support.h"
-#include "form_table.h"
+#include "dos/textui/edit_field.h"
+#include "dos/textui/tests/edit_storage.h"
+#include "dos/textui/tests/edit_test_support.h"
+#include "dos/textui/form_table.h"
 
 namespace kpx::textui {
 namespace {

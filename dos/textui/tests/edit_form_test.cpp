@@ -1,6 +1,6 @@
 // EditForm on the virtual console: the table checks, the walk with its wrap
 // and page changes, the results, and the mouse targets.
-#include "edit_form.h"
+#include "dos/textui/edit_form.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "edit_storage.h"
-#include "edit_test_support.h"
-#include "form_table.h"
+#include "dos/textui/tests/edit_storage.h"
+#include "dos/textui/tests/edit_test_support.h"
+#include "dos/textui/form_table.h"
 
 namespace kpx::textui {
 namespace {

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "edit_field.h"
-#include "edit_form.h"
-#include "edit_test_support.h"
-#include "form_table.h"
-#include "screen.h"
-#include "virtual_console.h"
+#include "dos/textui/edit_field.h"
+#include "dos/textui/edit_form.h"
+#include "dos/textui/tests/edit_test_support.h"
+#include "dos/textui/form_table.h"
+#include "dos/textui/screen.h"
+#include "dos/textui/virtual_console.h"
 
 namespace kpx::textui {
 namespace {

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "edit_field.h"
-#include "form_table.h"
-#include "screen.h"
-#include "virtual_console.h"
+#include "dos/textui/edit_field.h"
+#include "dos/textui/form_table.h"
+#include "dos/textui/screen.h"
+#include "dos/textui/virtual_console.h"
 
 namespace kpx::textui {
 

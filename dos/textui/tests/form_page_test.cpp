@@ -1,5 +1,5 @@
 // Form descriptors, value display and page drawing on the in-memory console.
-#include "form_page.h"
+#include "dos/textui/form_page.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "edit_test_support.h"
-#include "little_endian.h"
-#include "screen.h"
-#include "virtual_console.h"
+#include "dos/textui/tests/edit_test_support.h"
+#include "common/little_endian.h"
+#include "dos/textui/screen.h"
+#include "dos/textui/virtual_console.h"
 
 namespace kpx::textui {
 namespace {

@@ -1,12 +1,12 @@
 // The menu bar on the in-memory console.
-#include "menu_bar.h"
+#include "dos/textui/menu_bar.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "screen.h"
-#include "virtual_console.h"
+#include "dos/textui/screen.h"
+#include "dos/textui/virtual_console.h"
 
 namespace kpx::textui {
 namespace {

@@ -1,12 +1,12 @@
 // The screen and keyboard layer on the in-memory console.
-#include "screen.h"
+#include "dos/textui/screen.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "virtual_console.h"
+#include "dos/textui/virtual_console.h"
 
 namespace kpx::textui {
 namespace {

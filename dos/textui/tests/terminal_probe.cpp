@@ -13,8 +13,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "ncurses_console.h"
-#include "screen.h"
+#include "dos/textui/ncurses_console.h"
+#include "dos/textui/screen.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "cp437.h"
+#include "dos/textui/cp437.h"
 
 namespace kpx::textui {
 namespace {

@@ -6,8 +6,8 @@
 #include <set>
 #include <vector>
 
-#include "terminal_colors.h"
-#include "terminal_keys.h"
+#include "dos/textui/terminal_colors.h"
+#include "dos/textui/terminal_keys.h"
 
 namespace kpx::textui {
 namespace {

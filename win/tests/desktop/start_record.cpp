@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <iostream>
 
-#include "kpx_dcl.h"
+#include "record/kpx_dcl.h"
 
 namespace {
 

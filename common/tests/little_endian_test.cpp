@@ -1,4 +1,4 @@
-#include "little_endian.h"
+#include "common/little_endian.h"
 
 #include <gtest/gtest.h>
 
