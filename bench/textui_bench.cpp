@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "common/little_endian.h"
 #include "dos/textui/cp437.h"
 #include "dos/textui/form_page.h"
-#include "common/little_endian.h"
 #include "dos/textui/ncurses_console.h"
 #include "dos/textui/screen.h"
 #include "dos/textui/virtual_console.h"

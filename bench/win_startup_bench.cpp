@@ -41,8 +41,8 @@
 #include <utility>
 #include <vector>
 
-#include "win/cut_scribe_page.h"
 #include "record/kpx_dcl.h"
+#include "win/cut_scribe_page.h"
 #include "win/mainForm.h"
 #include "win/misc_settings_page.h"
 #include "win/numeric_format_page.h"

@@ -47,7 +47,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
   }
   CommandLine result;
   if (directory) {
-    if (directory->empty() || !isDirectory(*directory)) return Misuse("'" + *directory + "' is not a directory");
+    if (directory->empty() || !isDirectory(*directory))
+      return Misuse("'" + *directory + "' is not a directory");
     if (directory->back() != '/') *directory += '/';
     result.dataDirectory = std::move(directory);
   }

@@ -6,17 +6,17 @@
 #include <string>
 #include <string_view>
 
-#include "dos/textui/edit_field.h"
-#include "dos/textui/edit_form.h"
 #include "dos/file_failure_text.h"
 #include "dos/file_names.h"
-#include "dos/textui/form_page.h"
-#include "record/kpx_dcl.h"
 #include "dos/path_message.h"
 #include "dos/program_forms.h"
 #include "dos/program_state.h"
 #include "dos/record_form.h"
+#include "dos/textui/edit_field.h"
+#include "dos/textui/edit_form.h"
+#include "dos/textui/form_page.h"
 #include "dos/textui/screen.h"
+#include "record/kpx_dcl.h"
 
 namespace kpx::tunekpx {
 namespace {

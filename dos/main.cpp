@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "dos/command_line.h"
-#include "kpx_version.h"
 #include "dos/textui/ncurses_console.h"
 #include "dos/textui/screen.h"
 #include "dos/tune_kpx.h"
+#include "kpx_version.h"
 
 int main(int argc, char** argv) {
   using kpx::tunekpx::CommandLine;

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "dos/program_state.h"
 #include "record/kpx_dcl.h"
 #include "record/process_grid.h"
-#include "dos/program_state.h"
 
 namespace kpx::tunekpx {
 
@@ -180,9 +180,9 @@ class FormBuilder {
           if (!offset) continue;
           const auto line = static_cast<std::int16_t>(row.row + box);
           const bool labelled = row.cellLabel[0] != '\0';
-          FieldDescriptor cell = textui::PlainDescriptor(textui::ALPHANUM, line,
-                                                         labelled ? kRowLabelColumn : valueCol,
-                                                         row.cellLabel, line, valueCol);
+          FieldDescriptor cell =
+              textui::PlainDescriptor(textui::ALPHANUM, line, labelled ? kRowLabelColumn : valueCol,
+                                      row.cellLabel, line, valueCol);
           cell.value = RecordBuffer.at(*offset);
           cell.format = kCodeFormat;
           cell.textSize = kCodeTextWidth;

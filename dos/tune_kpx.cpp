@@ -2,10 +2,10 @@
 
 #include "dos/commands.h"
 #include "dos/data_directory.h"
-#include "dos/textui/form_page.h"
-#include "dos/textui/menu_bar.h"
 #include "dos/program_forms.h"
 #include "dos/program_state.h"
+#include "dos/textui/form_page.h"
+#include "dos/textui/menu_bar.h"
 #include "dos/textui/screen.h"
 
 namespace kpx::tunekpx {

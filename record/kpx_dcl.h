@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "record/controller_record.h"
-#include "record/field_table.h"
 #include "common/fixed_text.h"
 #include "common/little_endian.h"
+#include "record/controller_record.h"
+#include "record/field_table.h"
 #include "record/record_file.h"
 
 namespace kpx {

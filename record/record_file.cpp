@@ -244,7 +244,7 @@ RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& recor
 RecordFileResult WriteRecordFile(const std::string& path, const ControllerRecord& record,
                                  WriteMode mode) {
   return mode == WriteMode::InPlace ? WriteInPlace(path, record, Tail::Keep)
-                                     : WriteReplacing(path, record);
+                                    : WriteReplacing(path, record);
 }
 
 }  // namespace kpx

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <QIcon>
 
+#include "kpx_version.h"
 #include "win/about.h"
 #include "win/command_line.h"
-#include "kpx_version.h"
 #include "win/mainForm.h"
 #include "win/messages.h"
 #include "win/qt_operator_dialogs.h"

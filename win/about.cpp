@@ -1,12 +1,12 @@
 #include "win/about.h"
 
+#include <qdrawutil.h>
+
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <qdrawutil.h>
-
 #include <array>
 
 #include "win/page_parts.h"
@@ -123,12 +123,11 @@ TAboutForm::TAboutForm(QWidget* parent)
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setGeometry(kTitle);
 
-  const std::initializer_list<QString> arial{QStringLiteral("Arial"),
-                                             QStringLiteral("Liberation Sans"),
-                                             QStringLiteral("DejaVu Sans")};
-  Version = BlackLabel(
-      QStringLiteral("Version ") + ReleaseOf(QCoreApplication::applicationVersion()),
-      Bold(InstalledFont(arial, 13)), Panel1);
+  const std::initializer_list<QString> arial{
+      QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+  Version =
+      BlackLabel(QStringLiteral("Version ") + ReleaseOf(QCoreApplication::applicationVersion()),
+                 Bold(InstalledFont(arial, 13)), Panel1);
   Version->setObjectName(QStringLiteral("Version"));
   Version->move(kVersionAt);
   Version->adjustSize();

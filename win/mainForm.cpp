@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
-#include <QPrinter>
 #include <QMenuBar>
+#include <QPrinter>
 #include <array>
 #include <string_view>
 

@@ -14,8 +14,8 @@
 #include <memory>
 #include <optional>
 
-#include "win/cut_scribe_page.h"
 #include "record/kpx_dcl.h"
+#include "win/cut_scribe_page.h"
 #include "win/limited_edit.h"
 #include "win/misc_settings_page.h"
 #include "win/numeric_format_page.h"

@@ -39,10 +39,16 @@ struct TextControl {
   LimitedEdit* P::*member;
 };
 
-constexpr TextControl Text(std::string_view name, Field field, int left, int top,
-                           StaticText label, LimitedEdit* P::*member, int maxLength = kCodeLimit) {
-  return {name, field, left, top, maxLength, label,
-          left == kFirstColumnLeft ? LabelKind::StaticText : LabelKind::Plain, member};
+constexpr TextControl Text(std::string_view name, Field field, int left, int top, StaticText label,
+                           LimitedEdit* P::*member, int maxLength = kCodeLimit) {
+  return {name,
+          field,
+          left,
+          top,
+          maxLength,
+          label,
+          left == kFirstColumnLeft ? LabelKind::StaticText : LabelKind::Plain,
+          member};
 }
 
 // The first item's caption carries blanks after its word; they change
@@ -136,8 +142,7 @@ QLabel* AddLabel(QWidget& page, const StaticText& text, LabelKind kind) {
 // The options are 16-bit fields but for one that is a single byte; the
 // field table says which, and a one-byte field is never written wider.
 bool OptionIsSet(const kpx::ControllerRecord& record, Field field) {
-  if (kpx::Info(field).kind == kpx::FieldKind::FlagByte)
-    return *record.at(kpx::Offset(field)) == 1;
+  if (kpx::Info(field).kind == kpx::FieldKind::FlagByte) return *record.at(kpx::Offset(field)) == 1;
   return kpx::GetInt16(record, field) == 1;
 }
 

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "record/process_grid.h"
 #include "win/limited_edit.h"
 #include "win/page_parts.h"
-#include "record/process_grid.h"
 
 class QWidget;
 

@@ -53,7 +53,8 @@ PrintResult PrintPicture(QPrinter& printer, QWidget& area, int job) {
   const QRectF onPaper(0, 0, onScreen.width() * printer.logicalDpiX() / area.logicalDpiX(),
                        onScreen.height() * printer.logicalDpiY() / area.logicalDpiY());
   painter.drawPixmap(onPaper, picture, QRectF(picture.rect()));
-  if (!painter.end() || printer.printerState() == QPrinter::Error) return PrintResult::Failed(FailureText(printer));
+  if (!painter.end() || printer.printerState() == QPrinter::Error)
+    return PrintResult::Failed(FailureText(printer));
   return PrintResult::Printed();
 }
 

@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "win/radio_group.h"
 #include "dos/textui/screen.h"
+#include "win/radio_group.h"
 
 namespace kpx::tunekpx {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "dos/tests/program_test_support.h"
 #include "record/kpx_dcl.h"
 #include "win/mainForm.h"
 #include "win/operator_dialogs.h"
-#include "dos/tests/program_test_support.h"
 
 namespace kpx::tunekpx {
 

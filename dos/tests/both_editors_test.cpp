@@ -14,14 +14,14 @@
 #include <string>
 #include <utility>
 
+#include "dos/program_state.h"
+#include "dos/record_form.h"
 #include "dos/tests/both_editors_support.h"
-#include "win/byte_text.h"
 #include "dos/textui/form_page.h"
 #include "dos/textui/form_table.h"
-#include "dos/program_state.h"
-#include "win/radio_group.h"
-#include "dos/record_form.h"
 #include "dos/textui/screen.h"
+#include "win/byte_text.h"
+#include "win/radio_group.h"
 
 namespace kpx::tunekpx {
 namespace {
@@ -186,16 +186,21 @@ struct SharedSetting {
   Field field;
 };
 constexpr SharedSetting kMiscSettingsTexts[] = {
-    {"SFEdit", Field::StartOfFile},       {"EFEdit", Field::EndOfFile},
+    {"SFEdit", Field::StartOfFile},         {"EFEdit", Field::EndOfFile},
     {"CNCDataEdit", Field::StartOfCncData}, {"AZIFEdit", Field::AbsZeroInit},
-    {"SPEdit", Field::StartOfProgram},    {"EPEdit", Field::EndOfProgram},
+    {"SPEdit", Field::StartOfProgram},      {"EPEdit", Field::EndOfProgram},
 };
 constexpr SharedSetting kMiscSettingsOptions[] = {
-    {"RadGroupXY", Field::XYAlwaysOnArcs},        {"RadGroupXYVals", Field::PlusOnXY},
-    {"RadGroupIJVals", Field::PlusOnIJ},          {"RadGroupUnIJ", Field::UnsignedIJ},
-    {"RadGroupQuadArc", Field::QuadrantArcsOnly}, {"RadGroupInOutFor", Field::EssiFormat},
-    {"RadGroupIncOnly", Field::IncrementalOnly},  {"RadGroupAbsOnly", Field::AbsoluteOnly},
-    {"RadGroupIJArcMode", Field::IJArcMode},      {"RadGroupArcModeAbs", Field::ArcModeAbsolute},
+    {"RadGroupXY", Field::XYAlwaysOnArcs},
+    {"RadGroupXYVals", Field::PlusOnXY},
+    {"RadGroupIJVals", Field::PlusOnIJ},
+    {"RadGroupUnIJ", Field::UnsignedIJ},
+    {"RadGroupQuadArc", Field::QuadrantArcsOnly},
+    {"RadGroupInOutFor", Field::EssiFormat},
+    {"RadGroupIncOnly", Field::IncrementalOnly},
+    {"RadGroupAbsOnly", Field::AbsoluteOnly},
+    {"RadGroupIJArcMode", Field::IJArcMode},
+    {"RadGroupArcModeAbs", Field::ArcModeAbsolute},
     {"RadGroupArcIncr", Field::ArcModeIncremental},
 };
 
@@ -211,8 +216,9 @@ const textui::FieldDescriptor* TerminalEntry(Field field) {
 TEST(SharedSettings, CoverEveryRecordFieldOfTheTerminalSettingsPage) {
   std::size_t shared = 0;
   for (const textui::FieldDescriptor& d : RecordForm)
-    for (std::span<const SharedSetting> table : {std::span<const SharedSetting>(kMiscSettingsTexts),
-                                                 std::span<const SharedSetting>(kMiscSettingsOptions)})
+    for (std::span<const SharedSetting> table :
+         {std::span<const SharedSetting>(kMiscSettingsTexts),
+          std::span<const SharedSetting>(kMiscSettingsOptions)})
       for (const SharedSetting& s : table) shared += d.value == RecordBuffer.at(Offset(s.field));
   EXPECT_EQ(shared, std::size(kMiscSettingsTexts) + std::size(kMiscSettingsOptions));
   std::size_t onPageFour = 0;
@@ -245,9 +251,9 @@ class BothEditorsMiscSettings : public BothEditorsTest {
       ASSERT_NE(entry, nullptr) << s.control;
       auto* group = window.findChild<::tunekpx::RadioGroup*>(s.control);
       ASSERT_NE(group, nullptr) << s.control;
-      EXPECT_EQ(console_->CharAt(entry->valueRow,
-                                 textui::RadioMarkColumn(*entry, group->itemIndex())),
-                textui::kRadioMark)
+      EXPECT_EQ(
+          console_->CharAt(entry->valueRow, textui::RadioMarkColumn(*entry, group->itemIndex())),
+          textui::kRadioMark)
           << s.control;
     }
   }
@@ -277,9 +283,12 @@ TEST_F(BothEditorsMiscSettings, SettingsSavedByTuneKpxShowTheSameInTheTerminalEd
   Retype(window, "EPEdit", "M30");
   Retype(window, "AZIFEdit", "G92 X1.5 Y2.5 Z0.0");
   Retype(window, "CNCDataEdit", "G91");
-  for (const auto& [group, item] : {std::pair{"RadGroupXY", 0}, {"RadGroupUnIJ", 1},
-                                     {"RadGroupQuadArc", 1}, {"RadGroupIncOnly", 1},
-                                     {"RadGroupArcModeAbs", 0}, {"RadGroupArcIncr", 1}})
+  for (const auto& [group, item] : {std::pair{"RadGroupXY", 0},
+                                    {"RadGroupUnIJ", 1},
+                                    {"RadGroupQuadArc", 1},
+                                    {"RadGroupIncOnly", 1},
+                                    {"RadGroupArcModeAbs", 0},
+                                    {"RadGroupArcIncr", 1}})
     Choose(window, group, item);
   dialogs_.paths = {PathOf("TK.KPX")};
   window.SaveAsClick();

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "dos/textui/form_page.h"
 #include "dos/program_state.h"
-#include "dos/tests/program_test_support.h"
 #include "dos/record_form.h"
+#include "dos/tests/program_test_support.h"
+#include "dos/textui/form_page.h"
 #include "dos/textui/screen.h"
 
 namespace kpx::tunekpx {

@@ -12,10 +12,10 @@
 
 #include "dos/commands.h"
 #include "dos/file_failure_text.h"
-#include "dos/textui/form_page.h"
 #include "dos/program_state.h"
-#include "dos/tests/program_test_support.h"
 #include "dos/record_form.h"
+#include "dos/tests/program_test_support.h"
+#include "dos/textui/form_page.h"
 #include "dos/textui/screen.h"
 #include "record/tests/support/scoped_file_size_limit.h"
 
@@ -287,8 +287,7 @@ TEST(FileFailureText, SaysWhatFailedWithTheSystemsNumber) {
       {RecordFileStatus::ShortFile, "reading", "Error [5] reading KPX file"},
       {RecordFileStatus::WriteError, "writing", "Error [5] writing KPX file"},
       {RecordFileStatus::CloseError, "writing", "Error [5] closing file"},
-      {RecordFileStatus::Damaged, "writing",
-       "Error [5] writing KPX file; the file may be damaged"},
+      {RecordFileStatus::Damaged, "writing", "Error [5] writing KPX file; the file may be damaged"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FileFailureText({c.status, 5, 0}, c.transfer), c.text);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "record/kpx_dcl.h"
 #include "dos/textui/virtual_console.h"
+#include "record/kpx_dcl.h"
 
 namespace kpx::tunekpx {
 

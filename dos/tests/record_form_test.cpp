@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "dos/textui/edit_form.h"
 #include "dos/program_forms.h"
 #include "dos/program_state.h"
+#include "dos/textui/edit_form.h"
 
 namespace kpx::tunekpx {
 namespace {

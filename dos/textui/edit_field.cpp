@@ -65,8 +65,8 @@ class TextEdit {
       caseMode = 0;
     }
     TextChange change = TextChange::Untouched;
-    const KeyCode key = EditText(text_, width, field_.valueRow, field_.valueCol, allowed,
-                                 ExitKeys, caseMode, &change);
+    const KeyCode key = EditText(text_, width, field_.valueRow, field_.valueCol, allowed, ExitKeys,
+                                 caseMode, &change);
     // The stored bytes are rewritten only once a key has changed the text,
     // so a value the edit text cannot show in full survives being passed
     // over, and a text typed to read as the one shown is still stored.

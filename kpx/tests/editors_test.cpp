@@ -3,11 +3,11 @@
 // kpx shows.
 #include <QLineEdit>
 
+#include "dos/program_state.h"
 #include "dos/tests/both_editors_support.h"
+#include "dos/textui/screen.h"
 #include "kpx/field_path.h"
 #include "kpx/tests/kpx_test_support.h"
-#include "dos/program_state.h"
-#include "dos/textui/screen.h"
 #include "kpx/value_text.h"
 
 namespace kpx::tunekpx {

@@ -10,8 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "win/about.h"
 #include "kpx_version.h"
+#include "win/about.h"
 
 namespace tunekpx {
 namespace {

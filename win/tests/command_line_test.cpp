@@ -1,5 +1,7 @@
 // TuneKPX started with a file: the window opens it as File > Open does with
 // that path, and a file that cannot be read shows the box File > Open shows.
+#include "win/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "win/command_line.h"
 #include "win/mainForm.h"
 #include "win/tests/scripted_dialogs.h"
 
@@ -43,8 +44,7 @@ TEST(StartedWithAFile, OpensItAsFileOpenDoes) {
   QTRY_COMPARE(form.windowTitle(), "TuneKPX - " + path);
   EXPECT_EQ(form.FileName(), path);
   EXPECT_EQ(RtdText(form), "6.00");
-  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("ControllerEdit"))->text(),
-            "Shop Table 2");
+  EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("ControllerEdit"))->text(), "Shop Table 2");
   EXPECT_TRUE(form.NumericFormatTab->isEnabled());
   EXPECT_FALSE(form.Modified());
   EXPECT_EQ(form.TrackChanges(), 1);

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <vector>
 
-#include "win/byte_text.h"
 #include "record/tests/support/scoped_file_size_limit.h"
+#include "win/byte_text.h"
 #include "win/tests/window_fixture.h"
 
 namespace tunekpx {
@@ -60,11 +60,13 @@ constexpr StateRow kStates[]{
   {State::Modified,  "loaded, modified",  1, true,  true,  true,  true,  true},
 };
 // clang-format on
-static_assert([] {
-  for (std::size_t i = 0; i < std::size(kStates); ++i)
-    if (static_cast<std::size_t>(kStates[i].state) != i) return false;
-  return true;
-}(), "kStates is indexed by State");
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < std::size(kStates); ++i)
+        if (static_cast<std::size_t>(kStates[i].state) != i) return false;
+      return true;
+    }(),
+    "kStates is indexed by State");
 
 class Document : public WindowTest {
  protected:
@@ -571,11 +573,10 @@ TEST_F(Document, SampleRecordsComeBackByteForByte) {
   for (std::size_t i = 0; i < saved.size(); ++i)
     if (saved[i] != original[i]) changed.push_back(i);
   using kpx::Offset;
-  EXPECT_EQ(changed, std::vector<std::size_t>({Offset(Field::ImpliedDecimals),
-                                               Offset(Field::UnsignedIJ),
-                                               Offset(Field::UnsignedIJ) + 1,
-                                               Offset(Field::PlusOnXY) + 1,
-                                               Offset(Field::KerfCompIncludesValue)}));
+  EXPECT_EQ(changed,
+            std::vector<std::size_t>({Offset(Field::ImpliedDecimals), Offset(Field::UnsignedIJ),
+                                      Offset(Field::UnsignedIJ) + 1, Offset(Field::PlusOnXY) + 1,
+                                      Offset(Field::KerfCompIncludesValue)}));
   EXPECT_EQ(kpx::GetInt16(RecordOf(saved), Field::ImpliedDecimals), 0);
 }
 

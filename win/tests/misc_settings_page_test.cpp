@@ -57,20 +57,98 @@ QString Padded(const char* word, int blanks) {
 }
 // In tab order.
 const GroupSpec kGroups[] = {
-    {"RadGroupXY", Field::XYAlwaysOnArcs, {192, 192}, Padded("No", 22), "Yes", "X & Y Values Always Reqd. on Arcs.", {16, 208}},
-    {"RadGroupXYVals", Field::PlusOnXY, {192, 224}, Padded("No", 22), "Yes", "Use Plus (+) on X & Y Values", {16, 240}},
-    {"RadGroupIJVals", Field::PlusOnIJ, {192, 256}, Padded("No", 22), "Yes", "Use Plus (+) on I & J Values", {16, 272}},
-    {"RadGroupUnIJ", Field::UnsignedIJ, {192, 288}, Padded("No", 22), "Yes", "Use Unsigned I & J Values", {16, 304}},
-    {"RadGroupQuadArc", Field::QuadrantArcsOnly, {192, 320}, Padded("No", 22), "Yes", "Use Quadrant Only Arcs", {16, 336}},
-    {"RadGroupInOutFor", Field::EssiFormat, {192, 352}, Padded("No", 22), "Yes", "Use ESSI Input & Output Format", {16, 368}},
-    {"RadGroupKerfCompIncVal", Field::KerfCompIncludesValue, {192, 384}, "No", "Yes", "Kerf Comp includes Value", {16, 400}},
-    {"RadGroupIncOnly", Field::IncrementalOnly, {488, 192}, Padded("No", 22), "Yes", "Use Incremental Only Output", {328, 208}},
-    {"RadGroupAbsOnly", Field::AbsoluteOnly, {488, 224}, Padded("No", 22), "Yes", "Use Absolute Only Output", {328, 240}},
-    {"RadGroupIJArcMode", Field::IJArcMode, {488, 256}, Padded("No", 22), "Yes", "Use I & J Arc Mode", {328, 272}},
-    {"RadGroupArcModeAbs", Field::ArcModeAbsolute, {488, 288}, Padded("ABS", 19), "INC", "Arc Mode For Absolute Pgms.", {328, 304}},
-    {"RadGroupArcIncr", Field::ArcModeIncremental, {488, 320}, Padded("ABS", 20), "INC", "Arc Mode For Incremental Pgms.", {328, 336}},
+    {"RadGroupXY",
+     Field::XYAlwaysOnArcs,
+     {192, 192},
+     Padded("No", 22),
+     "Yes",
+     "X & Y Values Always Reqd. on Arcs.",
+     {16, 208}},
+    {"RadGroupXYVals",
+     Field::PlusOnXY,
+     {192, 224},
+     Padded("No", 22),
+     "Yes",
+     "Use Plus (+) on X & Y Values",
+     {16, 240}},
+    {"RadGroupIJVals",
+     Field::PlusOnIJ,
+     {192, 256},
+     Padded("No", 22),
+     "Yes",
+     "Use Plus (+) on I & J Values",
+     {16, 272}},
+    {"RadGroupUnIJ",
+     Field::UnsignedIJ,
+     {192, 288},
+     Padded("No", 22),
+     "Yes",
+     "Use Unsigned I & J Values",
+     {16, 304}},
+    {"RadGroupQuadArc",
+     Field::QuadrantArcsOnly,
+     {192, 320},
+     Padded("No", 22),
+     "Yes",
+     "Use Quadrant Only Arcs",
+     {16, 336}},
+    {"RadGroupInOutFor",
+     Field::EssiFormat,
+     {192, 352},
+     Padded("No", 22),
+     "Yes",
+     "Use ESSI Input & Output Format",
+     {16, 368}},
+    {"RadGroupKerfCompIncVal",
+     Field::KerfCompIncludesValue,
+     {192, 384},
+     "No",
+     "Yes",
+     "Kerf Comp includes Value",
+     {16, 400}},
+    {"RadGroupIncOnly",
+     Field::IncrementalOnly,
+     {488, 192},
+     Padded("No", 22),
+     "Yes",
+     "Use Incremental Only Output",
+     {328, 208}},
+    {"RadGroupAbsOnly",
+     Field::AbsoluteOnly,
+     {488, 224},
+     Padded("No", 22),
+     "Yes",
+     "Use Absolute Only Output",
+     {328, 240}},
+    {"RadGroupIJArcMode",
+     Field::IJArcMode,
+     {488, 256},
+     Padded("No", 22),
+     "Yes",
+     "Use I & J Arc Mode",
+     {328, 272}},
+    {"RadGroupArcModeAbs",
+     Field::ArcModeAbsolute,
+     {488, 288},
+     Padded("ABS", 19),
+     "INC",
+     "Arc Mode For Absolute Pgms.",
+     {328, 304}},
+    {"RadGroupArcIncr",
+     Field::ArcModeIncremental,
+     {488, 320},
+     Padded("ABS", 20),
+     "INC",
+     "Arc Mode For Incremental Pgms.",
+     {328, 336}},
     {"ModalRadGroup", Field::RapidModal, {488, 352}, "No", "Yes", "Rapid Modal", {328, 368}},
-    {"NonModalRadGroup", Field::NonModalMotion, {488, 384}, "No", "Yes", "Non-Modal Motion Codes", {328, 400}},
+    {"NonModalRadGroup",
+     Field::NonModalMotion,
+     {488, 384},
+     "No",
+     "Yes",
+     "Non-Modal Motion Codes",
+     {328, 400}},
 };
 
 Bytes ReadBytes(const QString& path) {
@@ -136,17 +214,20 @@ TEST_F(MiscSettings, EveryControlAndLabelAtItsPlace) {
     EXPECT_TRUE(labelAt(g.label, g.labelAt)) << g.label;
     // The blanks do not show: both items sit where a bare caption's would,
     // each tall enough to show its round mark whole.
-    EXPECT_EQ(buttons[0]->geometry(), GroupOf("ModalRadGroup")->findChildren<QRadioButton*>()[0]->geometry());
-    EXPECT_EQ(buttons[1]->geometry(), GroupOf("ModalRadGroup")->findChildren<QRadioButton*>()[1]->geometry());
+    EXPECT_EQ(buttons[0]->geometry(),
+              GroupOf("ModalRadGroup")->findChildren<QRadioButton*>()[0]->geometry());
+    EXPECT_EQ(buttons[1]->geometry(),
+              GroupOf("ModalRadGroup")->findChildren<QRadioButton*>()[1]->geometry());
     EXPECT_GE(buttons[0]->height(), 13) << g.name;
   }
 }
 
 TEST_F(MiscSettings, LoadsAndStoresEveryFieldInItsOwnWidth) {
   kpx::ControllerRecord r = Shop();
-  const std::string texts[] = {"ABCDEFGHIJ", "M2",     "G92\nX0",  "\xE9\xFF%s",    "G90 G70",
-                               "0123456789012345678", "G20",    "G21",      "G40",        "G41",
-                               "G42",      "D",      "M50 AHC", "M51"};
+  const std::string texts[] = {
+      "ABCDEFGHIJ", "M2",  "G92\nX0", "\xE9\xFF%s", "G90 G70", "0123456789012345678",
+      "G20",        "G21", "G40",     "G41",        "G42",     "D",
+      "M50 AHC",    "M51"};
   for (std::size_t i = 0; i < std::size(kBoxes); ++i) kpx::SetText(r, kBoxes[i].field, texts[i]);
   // Options: 1 shows the second item, anything else the first.
   const std::int16_t values[] = {1, 0x0100, 0, -1, 1, 2, /*one byte*/ 7, 1, 0, 1, 1, 0, 256, 1};
@@ -212,7 +293,8 @@ TEST_F(MiscSettings, TypingStopsAtTheLimitAndCtrlEnterAddsALineFeed) {
 
 TEST_F(MiscSettings, TabWalksThePageInOrderAndNeverChangesAnOption) {
   kpx::ControllerRecord r = Shop();
-  for (std::size_t i = 0; i < std::size(kGroups); ++i) kpx::SetInt16(r, kGroups[i].field, i % 3 == 0);
+  for (std::size_t i = 0; i < std::size(kGroups); ++i)
+    kpx::SetInt16(r, kGroups[i].field, i % 3 == 0);
   *r.at(kpx::Offset(Field::KerfCompIncludesValue)) = 1;
   Open(r);
   std::vector<int> before;

@@ -21,8 +21,8 @@ QString Poppler(const QString& tool, const QStringList& arguments) {
   QProcess process;
   process.start(tool, arguments);
   EXPECT_TRUE(process.waitForFinished(60000)) << tool.toStdString() << " did not finish";
-  EXPECT_EQ(process.exitCode(), 0) << tool.toStdString() << ": "
-                                   << process.readAllStandardError().toStdString();
+  EXPECT_EQ(process.exitCode(), 0)
+      << tool.toStdString() << ": " << process.readAllStandardError().toStdString();
   return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
@@ -40,8 +40,7 @@ struct EmbeddedImage {
 // The one picture a page holds, with its resolution on paper.
 EmbeddedImage TheOnlyImage(const QString& pdf, const QString& scratch) {
   EmbeddedImage image;
-  const QStringList lines =
-      Poppler("pdfimages", {"-list", pdf}).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList lines = Poppler("pdfimages", {"-list", pdf}).split(u'\n', Qt::SkipEmptyParts);
   EXPECT_EQ(lines.size(), 3) << "expected one image: " << lines.join(u'\n').toStdString();
   if (lines.size() < 3) return image;
   const QStringList columns = lines[2].split(u' ', Qt::SkipEmptyParts);
@@ -72,8 +71,8 @@ class Printing : public WindowTest {
     std::vector<QImage> pictures;
     for (int page = 0; page < form_->PageControl->count(); ++page) {
       form_->PageControl->setCurrentIndex(page);
-      pictures.push_back(form_->centralWidget()->grab().toImage().convertToFormat(
-          QImage::Format_RGB32));
+      pictures.push_back(
+          form_->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
     form_->PageControl->setCurrentIndex(active);
     return pictures;

@@ -46,8 +46,9 @@ TEST(QtDialogOwnership, TheWindowDeletesItsDialogsOnce) {
     EXPECT_FALSE(dialogs.ChooseFile({kind, "KPX files (*.kpx)|*.KPX", "KPX", 0}));
   }
   CancelNextModal();
-  EXPECT_EQ(dialogs.ShowMessage({MessageIcon::Warning, "Warning", "?", MessageButtons::YesNoCancel}),
-            MessageAnswer::Cancel);
+  EXPECT_EQ(
+      dialogs.ShowMessage({MessageIcon::Warning, "Warning", "?", MessageButtons::YesNoCancel}),
+      MessageAnswer::Cancel);
   window.reset();  // the dialogs object outlives the window, as in the program
 }
 

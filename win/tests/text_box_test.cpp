@@ -33,16 +33,14 @@ TEST(ByteText, BytesShowAsTheirWindowsCharacters) {
     char16_t character;
   };
   constexpr Shown kShown[]{
-      {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x82, u'\u201A'}, {0x83, u'\u0192'},
-      {0x84, u'\u201E'}, {0x85, u'\u2026'}, {0x86, u'\u2020'}, {0x87, u'\u2021'},
-      {0x88, u'\u02C6'}, {0x89, u'\u2030'}, {0x8A, u'\u0160'}, {0x8B, u'\u2039'},
-      {0x8C, u'\u0152'}, {0x8D, u'\u008D'}, {0x8E, u'\u017D'}, {0x8F, u'\u008F'},
-      {0x90, u'\u0090'}, {0x91, u'\u2018'}, {0x92, u'\u2019'}, {0x93, u'\u201C'},
-      {0x94, u'\u201D'}, {0x95, u'\u2022'}, {0x96, u'\u2013'}, {0x97, u'\u2014'},
-      {0x98, u'\u02DC'}, {0x99, u'\u2122'}, {0x9A, u'\u0161'}, {0x9B, u'\u203A'},
-      {0x9C, u'\u0153'}, {0x9D, u'\u009D'}, {0x9E, u'\u017E'}, {0x9F, u'\u0178'},
-      {0x01, u'\u0001'}, {0x0A, u'\n'},      {0x41, u'A'},      {0x7F, u'\u007F'},
-      {0xA0, u'\u00A0'}, {0xE9, u'\u00E9'}, {0xFF, u'\u00FF'},
+      {0x80, u'\u20AC'}, {0x81, u'\u0081'}, {0x82, u'\u201A'}, {0x83, u'\u0192'}, {0x84, u'\u201E'},
+      {0x85, u'\u2026'}, {0x86, u'\u2020'}, {0x87, u'\u2021'}, {0x88, u'\u02C6'}, {0x89, u'\u2030'},
+      {0x8A, u'\u0160'}, {0x8B, u'\u2039'}, {0x8C, u'\u0152'}, {0x8D, u'\u008D'}, {0x8E, u'\u017D'},
+      {0x8F, u'\u008F'}, {0x90, u'\u0090'}, {0x91, u'\u2018'}, {0x92, u'\u2019'}, {0x93, u'\u201C'},
+      {0x94, u'\u201D'}, {0x95, u'\u2022'}, {0x96, u'\u2013'}, {0x97, u'\u2014'}, {0x98, u'\u02DC'},
+      {0x99, u'\u2122'}, {0x9A, u'\u0161'}, {0x9B, u'\u203A'}, {0x9C, u'\u0153'}, {0x9D, u'\u009D'},
+      {0x9E, u'\u017E'}, {0x9F, u'\u0178'}, {0x01, u'\u0001'}, {0x0A, u'\n'},     {0x41, u'A'},
+      {0x7F, u'\u007F'}, {0xA0, u'\u00A0'}, {0xE9, u'\u00E9'}, {0xFF, u'\u00FF'},
   };
   for (const Shown& s : kShown) {
     const std::string byte(1, static_cast<char>(s.byte));
@@ -54,8 +52,8 @@ TEST(ByteText, BytesShowAsTheirWindowsCharacters) {
 
 TEST(ByteText, CharactersThatNoByteShowsHaveNone) {
   // U+0080, U+0085 and U+009F gave way to the characters of their bytes.
-  for (char16_t c : {u'\u0000', u'\u0080', u'\u0085', u'\u009F', u'\u0100', u'\u03A9',
-                     u'\u20AD', u'\uFFFD'})
+  for (char16_t c :
+       {u'\u0000', u'\u0080', u'\u0085', u'\u009F', u'\u0100', u'\u03A9', u'\u20AD', u'\uFFFD'})
     EXPECT_EQ(TextToBytes(QStringLiteral("A") + QChar(c)), std::nullopt) << int{c};
 }
 
@@ -94,7 +92,9 @@ TEST(LimitedEdit, AByteBoxRefusesTypedOrPastedCharactersWithoutAByte) {
   QGuiApplication::clipboard()->setText(QStringLiteral("A\u2122"));
   box.paste();
   EXPECT_EQ(box.text(), QStringLiteral("M0\u00E9\u20ACA\u2122"));
-  EXPECT_EQ(TextToBytes(box.text()), "M0\xE9\x80" "A\x99");
+  EXPECT_EQ(TextToBytes(box.text()),
+            "M0\xE9\x80"
+            "A\x99");
 
   // A number box takes any character, within its limit.
   LimitedEdit number(5, Characters::Any);

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "dos/textui/edit_field.h"
+#include "dos/textui/form_table.h"
 #include "dos/textui/tests/edit_storage.h"
 #include "dos/textui/tests/edit_test_support.h"
-#include "dos/textui/form_table.h"
 
 namespace kpx::textui {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "dos/textui/form_table.h"
 #include "dos/textui/tests/edit_storage.h"
 #include "dos/textui/tests/edit_test_support.h"
-#include "dos/textui/form_table.h"
 
 namespace kpx::textui {
 namespace {

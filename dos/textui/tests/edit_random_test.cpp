@@ -17,9 +17,9 @@
 
 #include "dos/textui/edit_field.h"
 #include "dos/textui/edit_form.h"
-#include "dos/textui/tests/edit_test_support.h"
 #include "dos/textui/form_table.h"
 #include "dos/textui/screen.h"
+#include "dos/textui/tests/edit_test_support.h"
 #include "dos/textui/virtual_console.h"
 
 namespace kpx::textui {

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "dos/textui/tests/edit_test_support.h"
 #include "common/little_endian.h"
 #include "dos/textui/screen.h"
+#include "dos/textui/tests/edit_test_support.h"
 #include "dos/textui/virtual_console.h"
 
 namespace kpx::textui {
