@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
+"$root/scripts/check-format.sh"
 
 # Tests never touch the user's own settings or display.
 scratch=$(mktemp -d)
