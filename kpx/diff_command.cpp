@@ -1,8 +1,6 @@
-// kpx diff: the fields whose bytes differ between two records, with both
-// values, and the differing bytes of the unused stretches.  Bytes decide, so
-// a NaN equals its copy while 0.0 and -0.0 differ, as do two texts that
-// differ only behind their NUL.
-#include <algorithm>
+// kpx diff: the differences the record library finds between two records,
+// each field with both values, the unused stretches with their differing
+// bytes.
 #include <ostream>
 
 #include "kpx/command.h"
@@ -10,74 +8,59 @@
 #include "kpx/record_input.h"
 #include "kpx/record_json.h"
 #include "kpx/value_text.h"
+#include "record/record_diff.h"
 
 namespace kpx::tool {
 namespace {
 
-// One difference, in layout order: a field or element, or an unused
-// stretch with its runs of differing bytes.
-struct Difference {
-  std::optional<Place> place;
-  UnusedStretch stretch{};
-  std::vector<UnusedStretch> runs;
-};
-
-bool SameBytes(const ControllerRecord& a, const ControllerRecord& b, const Place& place) {
-  return std::equal(a.at(place.offset), a.at(place.offset) + place.width, b.at(place.offset));
+// The place a differing field or element is listed by.
+Place PlaceOf(const FieldDifference& d) {
+  return PlacesOf(*d.field)[(d.offset - d.field->offset) / kCodeTextWidth];
 }
 
-std::vector<Difference> Compare(const ControllerRecord& a, const ControllerRecord& b) {
-  std::vector<Difference> found;
-  for (const LayoutPart& part : LayoutParts()) {
-    if (const auto* stretch = std::get_if<UnusedStretch>(&part)) {
-      if (auto runs = DifferingRuns(a, b, *stretch); !runs.empty())
-        found.push_back({std::nullopt, *stretch, std::move(runs)});
-      continue;
-    }
-    for (const Place& place : PlacesOf(*std::get<const FieldInfo*>(part)))
-      if (!SameBytes(a, b, place)) found.push_back({place, {}, {}});
-  }
-  return found;
-}
-
-void PrintText(const std::vector<Difference>& found, const ControllerRecord& a,
+void PrintText(const std::vector<RecordDifference>& found, const ControllerRecord& a,
                const ControllerRecord& b, const std::string& nameA, const std::string& nameB,
                std::ostream& out) {
   PrintHeading(out, nameA + " -> " + nameB);
-  for (const Difference& d : found) {
-    if (!d.place) {
-      std::string text = d.runs.size() == 1 && d.runs[0].size() == 1 ? "byte " : "bytes ";
-      for (std::size_t i = 0; i < d.runs.size(); ++i)
-        text += (i ? ", " : "") + RangeText(d.runs[i]);
-      PrintRow(out, d.stretch.first, "unused " + RangeText(d.stretch), text + " differ");
+  for (const RecordDifference& difference : found) {
+    if (const auto* unused = std::get_if<UnusedDifference>(&difference)) {
+      const std::vector<UnusedStretch>& runs = unused->runs;
+      std::string text = runs.size() == 1 && runs[0].size() == 1 ? "byte " : "bytes ";
+      for (std::size_t i = 0; i < runs.size(); ++i) text += (i ? ", " : "") + RangeText(runs[i]);
+      PrintRow(out, unused->stretch.first, "unused " + RangeText(unused->stretch),
+               text + " differ");
       continue;
     }
-    std::string shownA = ShownValue(a, *d.place), shownB = ShownValue(b, *d.place);
+    const Place place = PlaceOf(std::get<FieldDifference>(difference));
+    std::string shownA = ShownValue(a, place), shownB = ShownValue(b, place);
     // Values that show alike differ in bytes the display does not reach.
     if (shownA == shownB) {
-      shownA += " [" + HexBytes(a, *d.place) + "]";
-      shownB += " [" + HexBytes(b, *d.place) + "]";
+      shownA += " [" + HexBytes(a, place) + "]";
+      shownB += " [" + HexBytes(b, place) + "]";
     }
-    PrintRow(out, d.place->offset, d.place->Name(), shownA + " -> " + shownB);
+    PrintRow(out, place.offset, place.Name(), shownA + " -> " + shownB);
   }
 }
 
-void PrintJson(const std::vector<Difference>& found, const ControllerRecord& a,
+void PrintJson(const std::vector<RecordDifference>& found, const ControllerRecord& a,
                const ControllerRecord& b, const std::string& nameA, const std::string& nameB,
                std::ostream& out) {
   Json fields = Json::array();
   Json unused = Json::array();
-  for (const Difference& d : found) {
-    if (d.place) {
-      fields.push_back({{"field", d.place->Name()},
-                        {"offset", d.place->offset},
-                        {"a", PlaceToJson(a, *d.place)},
-                        {"b", PlaceToJson(b, *d.place)},
-                        {"a_shown", ShownValue(a, *d.place)},
-                        {"b_shown", ShownValue(b, *d.place)}});
+  for (const RecordDifference& difference : found) {
+    if (const auto* field = std::get_if<FieldDifference>(&difference)) {
+      const Place place = PlaceOf(*field);
+      fields.push_back({{"field", place.Name()},
+                        {"offset", place.offset},
+                        {"a", PlaceToJson(a, place)},
+                        {"b", PlaceToJson(b, place)},
+                        {"a_shown", ShownValue(a, place)},
+                        {"b_shown", ShownValue(b, place)}});
+      continue;
     }
-    for (const UnusedStretch& run : d.runs) {
-      unused.push_back({{"unused", RangeText(d.stretch)},
+    const auto& stretch = std::get<UnusedDifference>(difference);
+    for (const UnusedStretch& run : stretch.runs) {
+      unused.push_back({{"unused", RangeText(stretch.stretch)},
                         {"first", run.first},
                         {"last", run.last},
                         {"a", PackedHex(a.at(run.first), run.size())},
@@ -95,7 +78,7 @@ int Diff(const Arguments& arguments, Streams& streams) {
   const std::optional<ControllerRecord> a = LoadRecord(nameA, "kpx diff", streams.err);
   const std::optional<ControllerRecord> b = LoadRecord(nameB, "kpx diff", streams.err);
   if (!a || !b) return kTrouble;
-  const std::vector<Difference> found = Compare(*a, *b);
+  const std::vector<RecordDifference> found = CompareRecords(*a, *b);
   if (arguments.Has("--json"))
     PrintJson(found, *a, *b, nameA, nameB, streams.out);
   else if (!found.empty())

@@ -45,17 +45,4 @@ void PrintHeading(std::ostream& out, const std::string& title) {
   out << heading << title << "\n";
 }
 
-std::vector<UnusedStretch> DifferingRuns(const ControllerRecord& a, const ControllerRecord& b,
-                                         const UnusedStretch& stretch) {
-  std::vector<UnusedStretch> runs;
-  for (std::size_t i = stretch.first; i <= stretch.last; ++i) {
-    if (a.bytes[i] == b.bytes[i]) continue;
-    if (!runs.empty() && runs.back().last + 1 == i)
-      runs.back().last = i;
-    else
-      runs.push_back({i, i});
-  }
-  return runs;
-}
-
 }  // namespace kpx::tool

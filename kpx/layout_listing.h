@@ -26,8 +26,4 @@ void PrintRow(std::ostream& out, std::size_t offset, const std::string& name,
 // The heading over such rows, `title` over the values.
 void PrintHeading(std::ostream& out, const std::string& title);
 
-// The runs of bytes of a stretch that differ between two records.
-std::vector<UnusedStretch> DifferingRuns(const ControllerRecord& a, const ControllerRecord& b,
-                                         const UnusedStretch& stretch);
-
 }  // namespace kpx::tool

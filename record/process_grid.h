@@ -77,6 +77,31 @@ constexpr std::optional<std::size_t> GridBoxOffset(GridRow row, int box, Process
   return std::nullopt;
 }
 
+// Every row, as the enum lists them.
+inline constexpr std::array kGridRows{
+    GridRow::Name,      GridRow::OnSeq,         GridRow::OffSeq,
+    GridRow::OffUpSeq,  GridRow::ActivateSeq,   GridRow::OffsetOn,
+    GridRow::OffsetOff, GridRow::BeforeProcess, GridRow::AfterProcess,
+};
+
+// Where a process element sits in the grids.
+struct GridBox {
+  GridRow row;
+  int box;
+  ProcessSlot slot;
+  friend bool operator==(const GridBox&, const GridBox&) = default;
+};
+
+// The grid box of the process element at `elementOffset`; none for an offset
+// that starts no element of a process array.
+constexpr std::optional<GridBox> GridBoxAt(std::size_t elementOffset) {
+  for (ProcessSlot slot = 0; slot < kProcessSlots; ++slot)
+    for (GridRow row : kGridRows)
+      for (int box = 0; box < BoxesIn(row); ++box)
+        if (GridBoxOffset(row, box, slot) == elementOffset) return GridBox{row, box, slot};
+  return std::nullopt;
+}
+
 // The rows of the two grids, top to bottom.
 inline constexpr std::array kCutScribeGridRows{
     GridRow::Name,     GridRow::OnSeq,     GridRow::OffSeq,        GridRow::OffUpSeq,

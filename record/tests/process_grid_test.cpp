@@ -98,5 +98,18 @@ TEST(ProcessGrid, BoxesAreTheCodesOfTheirProcessInOrder) {
   EXPECT_EQ(GridBoxOffset(GridRow::Name, 0, 6), ProcessNameOffset(6));
 }
 
+// Each process element's box is found from its offset, and nothing else is
+// taken for one.
+TEST(ProcessGrid, EachElementLeadsBackToItsBox) {
+  for (ProcessSlot slot = 0; slot < kProcessSlots; ++slot)
+    for (GridRow row : kGridRows)
+      for (int box = 0; box < BoxesIn(row); ++box)
+        if (const auto offset = GridBoxOffset(row, box, slot)) {
+          EXPECT_EQ(GridBoxAt(*offset), (GridBox{row, box, slot})) << *offset;
+        }
+  EXPECT_EQ(GridBoxAt(Offset(Field::ControllerName)), std::nullopt);
+  EXPECT_EQ(GridBoxAt(ProcessNameOffset(2) + 1), std::nullopt);
+}
+
 }  // namespace
 }  // namespace kpx
