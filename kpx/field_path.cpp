@@ -7,16 +7,11 @@
 namespace kpx::tool {
 namespace {
 
-std::size_t ElementOffsetOf(const FieldInfo& field, const std::array<int, 3>& i) {
-  switch (RankOf(field)) {
-    case 1:
-      return ElementOffset(field.id, {i[0]});
-    case 2:
-      return ElementOffset(field.id, {i[0], i[1]});
-    case 3:
-      return ElementOffset(field.id, {i[0], i[1], i[2]});
-  }
-  return field.offset;
+std::size_t ElementOffsetOf(const FieldInfo& field, const std::array<int, 3>& index) {
+  const int rank = RankOf(field);
+  if (rank == 0) return field.offset;
+  return ElementOffset(field.id,
+                       std::span<const int>(index.data(), static_cast<std::size_t>(rank)));
 }
 
 Place MakePlace(const FieldInfo& field, const std::array<int, 3>& index) {
@@ -33,12 +28,6 @@ std::string Shape(const FieldInfo& field) {
 }
 
 }  // namespace
-
-int RankOf(const FieldInfo& field) {
-  int rank = 0;
-  while (rank < static_cast<int>(field.dims.size()) && field.dims[rank] != 0) ++rank;
-  return rank;
-}
 
 std::string Place::Name() const {
   std::string name(field->name);
@@ -91,13 +80,7 @@ PlaceLookup FindPlace(std::string_view path) {
 
 std::optional<ProcessSlot> SlotOf(const Place& place) {
   if (RankOf(*place.field) == 0) return std::nullopt;
-  constexpr GridRow kRows[] = {GridRow::Name,      GridRow::OnSeq,         GridRow::OffSeq,
-                               GridRow::OffUpSeq,  GridRow::ActivateSeq,   GridRow::OffsetOn,
-                               GridRow::OffsetOff, GridRow::BeforeProcess, GridRow::AfterProcess};
-  for (ProcessSlot slot = 0; slot < kProcessSlots; ++slot)
-    for (GridRow row : kRows)
-      for (int box = 0; box < BoxesIn(row); ++box)
-        if (GridBoxOffset(row, box, slot) == place.offset) return slot;
+  if (const std::optional<GridBox> box = GridBoxAt(place.offset)) return box->slot;
   return std::nullopt;
 }
 

@@ -25,9 +25,6 @@ struct Place {
   bool IsText() const;       // a text field or an array element
 };
 
-// Indices a field takes: its array rank, 0 for a plain field.
-int RankOf(const FieldInfo& field);
-
 // The field itself, or every element of an array in layout order.
 std::vector<Place> PlacesOf(const FieldInfo& field);
 

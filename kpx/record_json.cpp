@@ -127,7 +127,9 @@ std::optional<std::string> DoubleFromJson(const Json& json, ControllerRecord& re
 
 std::optional<std::string> IntegerFromJson(const Json& json, ControllerRecord& record,
                                            const Place& place) {
-  const bool byte = place.field->kind == FieldKind::FlagByte;
+  // Whatever the field's bytes hold: a one-byte flag is unsigned, the rest
+  // are signed 16-bit fields.
+  const bool byte = place.width == 1;
   const std::int64_t lowest = byte ? 0 : INT16_MIN, highest = byte ? UINT8_MAX : INT16_MAX;
   std::optional<std::int64_t> value;
   if (json.is_number_unsigned()) {
@@ -138,10 +140,10 @@ std::optional<std::string> IntegerFromJson(const Json& json, ControllerRecord& r
   }
   if (!value || *value < lowest || *value > highest)
     return "expected an integer from " + std::to_string(lowest) + " to " + std::to_string(highest);
-  if (byte)
-    *record.at(place.offset) = static_cast<std::uint8_t>(*value);
-  else
+  if (place.field->kind == FieldKind::Int16)
     SetInt16(record, place.offset, static_cast<std::int16_t>(*value));
+  else
+    SetFlag(record, place.field->id, static_cast<int>(*value));
   return std::nullopt;
 }
 
@@ -183,8 +185,8 @@ std::optional<std::string> ElementFromJson(const Json& fieldJson, ControllerReco
 Json PlaceToJson(const ControllerRecord& record, const Place& place) {
   if (place.IsText()) return TextToJson(record, place);
   if (place.field->kind == FieldKind::Double) return DoubleToJson(record, place);
-  if (place.field->kind == FieldKind::FlagByte) return *record.at(place.offset);
-  return GetInt16(record, place.offset);
+  if (place.field->kind == FieldKind::Int16) return GetInt16(record, place.offset);
+  return GetFlag(record, place.field->id);
 }
 
 Json RecordToJson(const ControllerRecord& record) {

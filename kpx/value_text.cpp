@@ -15,13 +15,6 @@ std::string Hex(std::uint8_t byte) {
   return {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
 }
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
 }
@@ -46,10 +39,7 @@ std::optional<std::string> StoreFlag(ControllerRecord& record, const Place& plac
                                      std::string_view text) {
   const std::optional<std::int32_t> value = ParseRecordInteger(text);
   if (value != 0 && value != 1) return Quoted(text) + " is not a valid flag value (0 or 1)";
-  if (place.field->kind == FieldKind::FlagByte)
-    *record.at(place.offset) = static_cast<std::uint8_t>(*value);
-  else
-    SetInt16(record, place.offset, static_cast<std::int16_t>(*value));
+  SetFlag(record, place.field->id, *value);
   return std::nullopt;
 }
 
@@ -110,9 +100,10 @@ std::optional<std::string> UnescapeBytes(std::string_view text) {
         break;
       case 'x': {
         if (i + 2 >= text.size()) return std::nullopt;
-        const int high = HexValue(text[i + 1]), low = HexValue(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        bytes += static_cast<char>(high * 16 + low);
+        const std::optional<int> high = HexDigitValue(text[i + 1]);
+        const std::optional<int> low = HexDigitValue(text[i + 2]);
+        if (!high || !low) return std::nullopt;
+        bytes += static_cast<char>(*high * 16 + *low);
         i += 2;
         break;
       }
@@ -167,10 +158,10 @@ std::string ExactValue(const ControllerRecord& record, const Place& place) {
       return EscapeBytes(ReadFixedText(TextBytes(record, place.offset, place.width)));
     case FieldKind::Double:
       return ShortestText(GetDouble(record, place.offset));
-    case FieldKind::FlagByte:
-      return std::to_string(*record.at(place.offset));
-    case FieldKind::Int16:
     case FieldKind::Flag16:
+    case FieldKind::FlagByte:
+      return std::to_string(GetFlag(record, place.field->id));
+    case FieldKind::Int16:
       break;
   }
   return std::to_string(GetInt16(record, place.offset));

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -184,14 +185,20 @@ constexpr std::size_t Width(Field f) {
   return Info(f).width;
 }
 
+// Indices an element of the field takes: its array rank, 0 for a plain field.
+constexpr int RankOf(const FieldInfo& field) {
+  int rank = 0;
+  while (rank < static_cast<int>(field.dims.size()) && field.dims[rank] != 0) ++rank;
+  return rank;
+}
+
 // Offset of one char[10] element of a text array, indices outer to inner
 // as the field's dims give them.  Out-of-range indices are a programming
 // error and fail constant evaluation or abort.
-constexpr std::size_t ElementOffset(Field f, std::initializer_list<int> indices) {
+constexpr std::size_t ElementOffset(Field f, std::span<const int> indices) {
   const FieldInfo& info = Info(f);
-  std::size_t rank = 0;
-  while (rank < info.dims.size() && info.dims[rank] != 0) ++rank;
-  if (info.kind != FieldKind::TextArray || indices.size() != rank) throw "bad element address";
+  if (info.kind != FieldKind::TextArray || indices.size() != static_cast<std::size_t>(RankOf(info)))
+    throw "bad element address";
   std::size_t linear = 0;
   std::size_t axis = 0;
   for (int index : indices) {
@@ -200,6 +207,9 @@ constexpr std::size_t ElementOffset(Field f, std::initializer_list<int> indices)
     ++axis;
   }
   return info.offset + kCodeTextWidth * linear;
+}
+constexpr std::size_t ElementOffset(Field f, std::initializer_list<int> indices) {
+  return ElementOffset(f, std::span<const int>(indices.begin(), indices.size()));
 }
 
 // A byte range of the record that no field covers.

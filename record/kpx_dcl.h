@@ -79,6 +79,20 @@ inline void SetDouble(ControllerRecord& r, Field f, double v) {
   SetDouble(r, Offset(f), v);
 }
 
+// A flag field's stored value.  Flags are 16-bit fields but for one that is
+// a single byte (FieldKind::FlagByte); each is read and written at its own
+// width, a one-byte flag never wider.  SetFlag keeps the bits that fit.
+inline int GetFlag(const ControllerRecord& r, Field f) {
+  if (Info(f).kind == FieldKind::FlagByte) return *r.at(Offset(f));
+  return GetInt16(r, f);
+}
+inline void SetFlag(ControllerRecord& r, Field f, int value) {
+  if (Info(f).kind == FieldKind::FlagByte)
+    *r.at(Offset(f)) = static_cast<std::uint8_t>(value);
+  else
+    SetInt16(r, f, static_cast<std::int16_t>(value));
+}
+
 // The bytes of a text field or of one char[10] array element.
 inline std::span<std::uint8_t> TextBytes(ControllerRecord& r, std::size_t offset,
                                          std::size_t width) {

@@ -15,13 +15,6 @@ bool IsAsciiDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-int HexDigitValue(char c) {
-  if (IsAsciiDigit(c)) return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::string FormatRecordDouble(double value, int decimals, std::string_view decimalSeparator) {
@@ -144,9 +137,9 @@ std::optional<std::int32_t> ParseRecordInteger(std::string_view text) {
     if (*hexStart == n) return std::nullopt;
     std::uint64_t value = 0;
     for (std::size_t k = *hexStart; k < n; ++k) {
-      const int digit = HexDigitValue(text[k]);
-      if (digit < 0) return std::nullopt;
-      value = value * 16 + static_cast<std::uint64_t>(digit);
+      const std::optional<int> digit = HexDigitValue(text[k]);
+      if (!digit) return std::nullopt;
+      value = value * 16 + static_cast<std::uint64_t>(*digit);
       if (value > 0xFFFF'FFFFu) return std::nullopt;
     }
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));

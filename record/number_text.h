@@ -39,6 +39,14 @@ std::optional<double> ParseRecordDouble(std::string_view text, std::string_view 
 // Nothing may follow.  Empty, malformed or out of range: none.
 std::optional<std::int32_t> ParseRecordInteger(std::string_view text);
 
+// The value of one hexadecimal digit (either case); none for any other character.
+constexpr std::optional<int> HexDigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return std::nullopt;
+}
+
 // The shift fields keep the low 16 bits of the parsed value.
 constexpr std::int16_t LowSixteenBits(std::int32_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<std::uint32_t>(value)));

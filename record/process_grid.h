@@ -84,6 +84,14 @@ inline constexpr std::array kGridRows{
     GridRow::OffsetOff, GridRow::BeforeProcess, GridRow::AfterProcess,
 };
 
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kGridRows.size(); ++i)
+        if (kGridRows[i] != static_cast<GridRow>(i)) return false;
+      return kGridRows.back() == GridRow::AfterProcess;
+    }(),
+    "kGridRows lists every row once, in order");
+
 // Where a process element sits in the grids.
 struct GridBox {
   GridRow row;

@@ -19,10 +19,6 @@ struct FlagValue {
   std::int16_t value;
 };
 
-void SetFlagByte(ControllerRecord& r, Field f, std::uint8_t v) {
-  *r.at(kpx::Offset(f)) = v;
-}
-
 ControllerRecord Shop() {
   ControllerRecord r;
   kpx::SetText(r, Field::ControllerName, "Shop Table 2");
@@ -80,7 +76,7 @@ ControllerRecord Shop() {
       {Field::NonModalMotion, 0},
   };
   for (auto [f, v] : ints) kpx::SetInt16(r, f, v);
-  SetFlagByte(r, Field::KerfCompIncludesValue, 1);
+  kpx::SetFlag(r, Field::KerfCompIncludesValue, 1);
 
   const char* names[kpx::kProcessSlots] = {"Plasma", "Oxy-Fuel", "",       "Zinc Mark", "",
                                            "Punch",  "Drill",    "Centre", "",          ""};
@@ -136,7 +132,7 @@ ControllerRecord Odd() {
   kpx::SetInt16(r, Field::ImpliedDecimals, 2);
   kpx::SetInt16(r, Field::PlusOnXY, 0x0100);
   kpx::SetInt16(r, Field::UnsignedIJ, -1);
-  *r.at(kpx::Offset(Field::KerfCompIncludesValue)) = 7;
+  kpx::SetFlag(r, Field::KerfCompIncludesValue, 7);
   kpx::SetInt16(r, Field::NormalShiftInch, -3);
   kpx::SetInt16(r, Field::ExtraFeedShiftMetric, -32768);
   kpx::SetInt16(r, Field::LastCutProcess, 5);

@@ -139,18 +139,12 @@ QLabel* AddLabel(QWidget& page, const StaticText& text, LabelKind kind) {
   return label;
 }
 
-// The options are 16-bit fields but for one that is a single byte; the
-// field table says which, and a one-byte field is never written wider.
 bool OptionIsSet(const kpx::ControllerRecord& record, Field field) {
-  if (kpx::Info(field).kind == kpx::FieldKind::FlagByte) return *record.at(kpx::Offset(field)) == 1;
-  return kpx::GetInt16(record, field) == 1;
+  return kpx::GetFlag(record, field) == 1;
 }
 
 void StoreOption(kpx::ControllerRecord& record, Field field, bool set) {
-  if (kpx::Info(field).kind == kpx::FieldKind::FlagByte)
-    *record.at(kpx::Offset(field)) = set ? 1 : 0;
-  else
-    kpx::SetInt16(record, field, set ? 1 : 0);
+  kpx::SetFlag(record, field, set ? 1 : 0);
 }
 
 }  // namespace
