@@ -54,7 +54,7 @@ std::optional<ControllerRecord> LoadRecord(const std::string& path, const std::s
   return record;
 }
 
-std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, bool force,
+std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
                                                    const std::string& who, std::ostream& err) {
   std::optional<ControllerRecord> record = Read(path, OpenAccess::ReadWrite, who, err);
   if (!record) return std::nullopt;
@@ -65,7 +65,7 @@ std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, bool
     return std::nullopt;
   }
   SayLength(path, *size, who, err);
-  if (!force) {
+  if (otherLength == OtherLength::Refuse) {
     err << who << ": " << path << " left as it is; --force saves it as a record of " << kRecordSize
         << " bytes\n";
     return std::nullopt;

@@ -17,9 +17,15 @@ namespace kpx::tool {
 std::optional<ControllerRecord> LoadRecord(const std::string& path, const std::string& who,
                                            std::ostream& err);
 
-// For a change: the file must be writable and exactly 3228 bytes long; with
-// `force` a file of another length is read as LoadRecord reads it.
-std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, bool force,
+// What a change does with a file that is not exactly 3228 bytes long.
+enum class OtherLength {
+  Refuse,        // leaves it as it is, saying so
+  SaveAsRecord,  // reads it as LoadRecord reads it, to be saved as 3228 bytes
+};
+
+// For a change: the file must be writable, and exactly 3228 bytes long
+// unless `otherLength` accepts it.
+std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
                                                    const std::string& who, std::ostream& err);
 
 // Writes the whole record through a temporary file renamed over `path`.

@@ -16,8 +16,9 @@ int Set(const Arguments& arguments, Streams& streams) {
     return kTrouble;
   }
   const std::string& path = operands[0];
-  std::optional<ControllerRecord> record =
-      LoadRecordToChange(path, arguments.Has("--force"), "kpx set", streams.err);
+  std::optional<ControllerRecord> record = LoadRecordToChange(
+      path, arguments.Has("--force") ? OtherLength::SaveAsRecord : OtherLength::Refuse, "kpx set",
+      streams.err);
   if (!record) return kTrouble;
   for (std::size_t i = 1; i < operands.size(); i += 2) {
     const PlaceLookup lookup = FindPlace(operands[i]);

@@ -15,19 +15,25 @@ namespace {
 
 constexpr std::size_t kHexPerLine = 16;
 
+// What a listing gives for each field and unused stretch.
+enum class Listing {
+  Values,          // the values as the editors show them
+  ValuesAndBytes,  // and every byte in hex (--raw)
+};
+
 void Line(std::ostream& out, std::size_t offset, int indent, const std::string& name,
           const std::string& value) {
   PrintRow(out, offset, std::string(static_cast<std::size_t>(indent), ' ') + name, value);
 }
 
-std::string Value(const ControllerRecord& record, const Place& place, bool raw) {
+std::string Value(const ControllerRecord& record, const Place& place, Listing listing) {
   std::string value = ShownValue(record, place);
-  if (raw) value += "  [" + HexBytes(record, place) + "]";
+  if (listing == Listing::ValuesAndBytes) value += "  [" + HexBytes(record, place) + "]";
   return value;
 }
 
 void ShowArray(std::ostream& out, const ControllerRecord& record, const FieldInfo& field,
-               bool raw) {
+               Listing listing) {
   std::string shape;
   for (int axis = 0; axis < RankOf(field); ++axis)
     shape += "[" + std::to_string(field.dims[axis]) + "]";
@@ -40,23 +46,23 @@ void ShowArray(std::ostream& out, const ControllerRecord& record, const FieldInf
     const std::string process = SlotName(slot) + " (slot " + std::to_string(slot) + ")";
     if (places.size() == 1) {
       Line(out, places[0].offset, 2, places[0].Name(),
-           Value(record, places[0], raw) + "  " + process);
+           Value(record, places[0], listing) + "  " + process);
       continue;
     }
     out << std::string(10, ' ') << process << "\n";
     for (const Place& place : places)
-      Line(out, place.offset, 4, place.Name(), Value(record, place, raw));
+      Line(out, place.offset, 4, place.Name(), Value(record, place, listing));
   }
 }
 
 void ShowUnused(std::ostream& out, const ControllerRecord& record, const UnusedStretch& s,
-                bool raw) {
+                Listing listing) {
   const auto nonZero = std::count_if(record.at(s.first), record.at(s.last) + 1,
                                      [](std::uint8_t b) { return b != 0; });
   std::string note = std::to_string(s.size()) + " bytes, ";
   note += nonZero ? "not all zero (" + std::to_string(nonZero) + " non-zero)" : "all zero";
   Line(out, s.first, 0, "unused " + RangeText(s), note);
-  if (!raw) return;
+  if (listing == Listing::Values) return;
   for (std::size_t at = s.first; at <= s.last; at += kHexPerLine) {
     const std::size_t count = std::min(kHexPerLine, s.last + 1 - at);
     Line(out, at, 2, HexBytes(record, at, count), "");
@@ -67,17 +73,17 @@ int Show(const Arguments& arguments, Streams& streams) {
   const std::string& path = arguments.operands[0];
   const std::optional<ControllerRecord> record = LoadRecord(path, "kpx show", streams.err);
   if (!record) return kTrouble;
-  const bool raw = arguments.Has("--raw");
+  const Listing listing = arguments.Has("--raw") ? Listing::ValuesAndBytes : Listing::Values;
   streams.out << path << "\n";
-  PrintHeading(streams.out, raw ? "value  [bytes]" : "value");
+  PrintHeading(streams.out, listing == Listing::ValuesAndBytes ? "value  [bytes]" : "value");
   for (const LayoutPart& part : LayoutParts()) {
     if (const auto* stretch = std::get_if<UnusedStretch>(&part)) {
-      ShowUnused(streams.out, *record, *stretch, raw);
+      ShowUnused(streams.out, *record, *stretch, listing);
     } else if (const FieldInfo& field = *std::get<const FieldInfo*>(part); RankOf(field) > 0) {
-      ShowArray(streams.out, *record, field, raw);
+      ShowArray(streams.out, *record, field, listing);
     } else {
       const Place place = PlacesOf(field).front();
-      Line(streams.out, place.offset, 0, place.Name(), Value(*record, place, raw));
+      Line(streams.out, place.offset, 0, place.Name(), Value(*record, place, listing));
     }
   }
   return kSuccess;
