@@ -52,12 +52,12 @@ std::vector<Place> PlacesOf(const FieldInfo& field) {
   }
 }
 
-PlaceLookup FindPlace(std::string_view path) {
+Result<Place> FindPlace(std::string_view path) {
   const std::string_view name = path.substr(0, path.find('['));
   const FieldInfo* field = nullptr;
   for (const FieldInfo& f : kFields)
     if (f.name == name) field = &f;
-  if (!field) return {std::nullopt, "no field is named '" + std::string(name) + "'"};
+  if (!field) return Failure("no field is named '" + std::string(name) + "'");
 
   const int rank = RankOf(*field);
   const std::string usage = "'" + std::string(path) + "': " + std::string(field->name) +
@@ -65,17 +65,17 @@ PlaceLookup FindPlace(std::string_view path) {
   std::array<int, 3> index{};
   std::string_view rest = path.substr(name.size());
   for (int axis = 0; axis < rank; ++axis) {
-    if (!rest.starts_with('[')) return {std::nullopt, usage};
+    if (!rest.starts_with('[')) return Failure(usage);
     const char* first = rest.data() + 1;
     const char* last = rest.data() + rest.size();
     auto [end, error] = std::from_chars(first, last, index[axis]);
     if (error != std::errc() || end == last || *end != ']' || index[axis] < 0 ||
         index[axis] >= field->dims[axis])
-      return {std::nullopt, usage};
+      return Failure(usage);
     rest.remove_prefix(static_cast<std::size_t>(end + 1 - rest.data()));
   }
-  if (!rest.empty()) return {std::nullopt, usage};
-  return {MakePlace(*field, index), {}};
+  if (!rest.empty()) return Failure(usage);
+  return MakePlace(*field, index);
 }
 
 std::optional<ProcessSlot> SlotOf(const Place& place) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "record/result.h"
 
 namespace kpx::tool {
 
@@ -29,11 +30,7 @@ struct Place {
 std::vector<Place> PlacesOf(const FieldInfo& field);
 
 // The place a path names, or a message saying what is wrong with the path.
-struct PlaceLookup {
-  std::optional<Place> place;
-  std::string error;
-};
-PlaceLookup FindPlace(std::string_view path);
+Result<Place> FindPlace(std::string_view path);
 
 // The process slot an array element belongs to; none for a plain field.
 std::optional<ProcessSlot> SlotOf(const Place& place);

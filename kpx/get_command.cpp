@@ -9,15 +9,15 @@ namespace kpx::tool {
 namespace {
 
 int Get(const Arguments& arguments, Streams& streams) {
-  const PlaceLookup lookup = FindPlace(arguments.operands[1]);
-  if (!lookup.place) {
-    streams.err << "kpx get: " << lookup.error << "\n";
+  const Result<Place> place = FindPlace(arguments.operands[1]);
+  if (!place) {
+    streams.err << "kpx get: " << place.error() << "\n";
     return kTrouble;
   }
   const std::optional<ControllerRecord> record =
       LoadRecord(arguments.operands[0], "kpx get", streams.err);
   if (!record) return kTrouble;
-  streams.out << ExactValue(*record, *lookup.place) << "\n";
+  streams.out << ExactValue(*record, *place) << "\n";
   return kSuccess;
 }
 

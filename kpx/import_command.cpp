@@ -37,8 +37,9 @@ int Import(const Arguments& arguments, Streams& streams) {
   }
   if (!json) return kTrouble;
   ControllerRecord record;
-  if (const std::optional<std::string> error = RecordFromJson(*json, record)) {
-    streams.err << "kpx import: " << source << ": " << *error << "; " << target << " not written\n";
+  if (const Result<void> filled = RecordFromJson(*json, record); !filled) {
+    streams.err << "kpx import: " << source << ": " << filled.error() << "; " << target
+                << " not written\n";
     return kTrouble;
   }
   return SaveRecord(target, record, "kpx import", streams.err) ? kSuccess : kTrouble;

@@ -67,26 +67,26 @@ Json TextToJson(const ControllerRecord& record, const Place& place) {
   return Json{{"text", string}, {"tail", PackedHex(field.data() + tail, field.size() - tail)}};
 }
 
-std::optional<std::string> TextFromJson(const Json& json, ControllerRecord& record,
-                                        const Place& place) {
+Result<void> TextFromJson(const Json& json, ControllerRecord& record, const Place& place) {
   const bool withTail = json.is_object();
   const Json& string = withTail && json.contains("text") ? json["text"] : json;
   if (!string.is_string() || (withTail && (json.size() != 2 || !json.contains("tail"))))
-    return "expected a string, or {\"text\": STRING, \"tail\": HEX}";
+    return Failure(std::string("expected a string, or {\"text\": STRING, \"tail\": HEX}"));
   const std::optional<std::string> text = Utf8ToLatin1(string.get_ref<const std::string&>());
-  if (!text) return "a text holds characters U+0001 to U+00FF only, one per byte";
+  if (!text)
+    return Failure(std::string("a text holds characters U+0001 to U+00FF only, one per byte"));
   const std::span<std::uint8_t> field = TextBytes(record, place.offset, place.width);
   if (text->size() > field.size())
-    return "a text of " + std::to_string(text->size()) + " bytes does not fit in " +
-           std::to_string(field.size());
+    return Failure("a text of " + std::to_string(text->size()) + " bytes does not fit in " +
+                   std::to_string(field.size()));
   std::fill(field.begin(), field.end(), std::uint8_t{0});
   std::copy(text->begin(), text->end(), field.begin());
-  if (!withTail) return std::nullopt;
+  if (!withTail) return Success();
   const std::size_t tail = std::min(text->size() + 1, field.size());
   if (!ReadHex(json["tail"], field.data() + tail, field.size() - tail))
-    return "the tail is the hex of the " + std::to_string(field.size() - tail) +
-           " bytes behind the NUL";
-  return std::nullopt;
+    return Failure("the tail is the hex of the " + std::to_string(field.size() - tail) +
+                   " bytes behind the NUL");
+  return Success();
 }
 
 Json DoubleToJson(const ControllerRecord& record, const Place& place) {
@@ -104,29 +104,28 @@ std::optional<double> ReadDouble(const Json& json) {
   return value;
 }
 
-std::optional<std::string> DoubleFromJson(const Json& json, ControllerRecord& record,
-                                          const Place& place) {
+Result<void> DoubleFromJson(const Json& json, ControllerRecord& record, const Place& place) {
   if (!json.is_object()) {
     const std::optional<double> value = ReadDouble(json);
-    if (!value) return "expected a number as a string (\"6.25\")";
-    if (std::isnan(*value)) return "a NaN needs its bytes: {\"value\": \"nan\", \"bytes\": HEX}";
+    if (!value) return Failure(std::string("expected a number as a string (\"6.25\")"));
+    if (std::isnan(*value))
+      return Failure(std::string("a NaN needs its bytes: {\"value\": \"nan\", \"bytes\": HEX}"));
     SetDouble(record, place.offset, *value);
-    return std::nullopt;
+    return Success();
   }
   const std::optional<double> value =
       json.size() == 2 && json.contains("value") ? ReadDouble(json["value"]) : std::nullopt;
   if (!value || !json.contains("bytes") || !ReadHex(json["bytes"], record.at(place.offset), 8))
-    return "expected {\"value\": NUMBER, \"bytes\": HEX of 8 bytes}";
+    return Failure(std::string("expected {\"value\": NUMBER, \"bytes\": HEX of 8 bytes}"));
   const double stored = GetDouble(record, place.offset);
   if (std::isnan(*value)
           ? !std::isnan(stored)
           : std::bit_cast<std::uint64_t>(*value) != std::bit_cast<std::uint64_t>(stored))
-    return "the bytes are not the value " + json["value"].get<std::string>();
-  return std::nullopt;
+    return Failure("the bytes are not the value " + json["value"].get<std::string>());
+  return Success();
 }
 
-std::optional<std::string> IntegerFromJson(const Json& json, ControllerRecord& record,
-                                           const Place& place) {
+Result<void> IntegerFromJson(const Json& json, ControllerRecord& record, const Place& place) {
   // Whatever the field's bytes hold: a one-byte flag is unsigned, the rest
   // are signed 16-bit fields.
   const bool byte = place.width == 1;
@@ -139,16 +138,16 @@ std::optional<std::string> IntegerFromJson(const Json& json, ControllerRecord& r
     value = json.get<std::int64_t>();
   }
   if (!value || *value < lowest || *value > highest)
-    return "expected an integer from " + std::to_string(lowest) + " to " + std::to_string(highest);
+    return Failure("expected an integer from " + std::to_string(lowest) + " to " +
+                   std::to_string(highest));
   if (place.field->kind == FieldKind::Int16)
     SetInt16(record, place.offset, static_cast<std::int16_t>(*value));
   else
     SetFlag(record, place.field->id, static_cast<int>(*value));
-  return std::nullopt;
+  return Success();
 }
 
-std::optional<std::string> PlaceFromJson(const Json& json, ControllerRecord& record,
-                                         const Place& place) {
+Result<void> PlaceFromJson(const Json& json, ControllerRecord& record, const Place& place) {
   switch (place.field->kind) {
     case FieldKind::Text:
     case FieldKind::TextArray:
@@ -165,19 +164,19 @@ std::optional<std::string> PlaceFromJson(const Json& json, ControllerRecord& rec
 
 // The JSON value of one place inside its field's nested arrays, or the
 // message for the first array level that is not of the field's shape.
-std::optional<std::string> ElementFromJson(const Json& fieldJson, ControllerRecord& record,
-                                           const Place& place) {
+Result<void> ElementFromJson(const Json& fieldJson, ControllerRecord& record, const Place& place) {
   const Json* json = &fieldJson;
   std::string name(place.field->name);
   for (int axis = 0; axis < RankOf(*place.field); ++axis) {
     const auto size = static_cast<std::size_t>(place.field->dims[axis]);
     if (!json->is_array() || json->size() != size)
-      return name + ": expected an array of " + std::to_string(size);
+      return Failure(name + ": expected an array of " + std::to_string(size));
     json = &(*json)[static_cast<std::size_t>(place.index[axis])];
     name += "[" + std::to_string(place.index[axis]) + "]";
   }
-  if (auto error = PlaceFromJson(*json, record, place)) return name + ": " + *error;
-  return std::nullopt;
+  if (Result<void> stored = PlaceFromJson(*json, record, place); !stored)
+    return Failure(name + ": " + stored.error());
+  return Success();
 }
 
 }  // namespace
@@ -206,22 +205,23 @@ Json RecordToJson(const ControllerRecord& record) {
   return Json{{"fields", fields}, {"unused", unused}};
 }
 
-std::optional<std::string> RecordFromJson(const Json& json, ControllerRecord& record) {
+Result<void> RecordFromJson(const Json& json, ControllerRecord& record) {
   if (!json.is_object() || json.size() != 2 || !json.contains("fields") ||
       !json.contains("unused") || !json["fields"].is_object() || !json["unused"].is_object())
-    return "record: expected {\"fields\": {...}, \"unused\": {...}}";
+    return Failure(std::string("record: expected {\"fields\": {...}, \"unused\": {...}}"));
   const Json& fields = json["fields"];
   for (const auto& item : fields.items()) {
     const std::string& name = item.key();
     if (std::none_of(kFields.begin(), kFields.end(),
                      [&](const FieldInfo& f) { return f.name == name; }))
-      return name + ": no such field";
+      return Failure(name + ": no such field");
   }
   for (const FieldInfo& field : kFields) {
     const std::string name(field.name);
-    if (!fields.contains(name)) return name + ": missing";
+    if (!fields.contains(name)) return Failure(name + ": missing");
     for (const Place& place : PlacesOf(field))
-      if (auto error = ElementFromJson(fields[name], record, place)) return error;
+      if (Result<void> stored = ElementFromJson(fields[name], record, place); !stored)
+        return stored;
   }
 
   const Json& unused = json["unused"];
@@ -230,15 +230,16 @@ std::optional<std::string> RecordFromJson(const Json& json, ControllerRecord& re
     const std::string& name = item.key();
     if (std::none_of(stretches.begin(), stretches.end(),
                      [&](const UnusedStretch& s) { return RangeText(s) == name; }))
-      return "unused " + name + ": no such unused stretch";
+      return Failure("unused " + name + ": no such unused stretch");
   }
   for (const UnusedStretch& s : stretches) {
     const std::string name = RangeText(s);
-    if (!unused.contains(name)) return "unused " + name + ": missing";
+    if (!unused.contains(name)) return Failure("unused " + name + ": missing");
     if (!ReadHex(unused[name], record.at(s.first), s.size()))
-      return "unused " + name + ": expected the hex of " + std::to_string(s.size()) + " bytes";
+      return Failure("unused " + name + ": expected the hex of " + std::to_string(s.size()) +
+                     " bytes");
   }
-  return std::nullopt;
+  return Success();
 }
 
 }  // namespace kpx::tool

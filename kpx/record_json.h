@@ -11,10 +11,10 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 
 #include "kpx/field_path.h"
+#include "record/result.h"
 
 namespace kpx::tool {
 
@@ -27,6 +27,6 @@ Json RecordToJson(const ControllerRecord& record);
 // gives "NAME: what is wrong" for the first field found wrong, NAME being
 // the field, element or unused stretch ("CutSeqCodes[1][0][2]", "unused
 // 50-59"); the record may then be partly filled.
-std::optional<std::string> RecordFromJson(const Json& json, ControllerRecord& record);
+Result<void> RecordFromJson(const Json& json, ControllerRecord& record);
 
 }  // namespace kpx::tool

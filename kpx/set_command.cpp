@@ -21,11 +21,11 @@ int Set(const Arguments& arguments, Streams& streams) {
       streams.err);
   if (!record) return kTrouble;
   for (std::size_t i = 1; i < operands.size(); i += 2) {
-    const PlaceLookup lookup = FindPlace(operands[i]);
-    std::optional<std::string> refusal =
-        lookup.place ? StoreValue(*record, *lookup.place, operands[i + 1]) : lookup.error;
-    if (refusal) {
-      streams.err << "kpx set: " << operands[i] << ": " << *refusal << "; " << path
+    const Result<Place> place = FindPlace(operands[i]);
+    const Result<void> stored =
+        place ? StoreValue(*record, *place, operands[i + 1]) : Failure(place.error());
+    if (!stored) {
+      streams.err << "kpx set: " << operands[i] << ": " << stored.error() << "; " << path
                   << " left as it is\n";
       return kTrouble;
     }

@@ -23,24 +23,24 @@ bool SameBytes(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::optional<std::string> StoreText(ControllerRecord& record, const Place& place,
-                                     std::string_view text) {
+Result<void> StoreText(ControllerRecord& record, const Place& place, std::string_view text) {
   const std::optional<std::string> bytes = UnescapeBytes(text);
-  if (!bytes) return Quoted(text) + " has a malformed escape (use \\\\ \\\" \\n \\r \\t \\xHH)";
-  if (bytes->find('\0') != std::string::npos) return Quoted(text) + " holds a NUL byte";
+  if (!bytes)
+    return Failure(Quoted(text) + " has a malformed escape (use \\\\ \\\" \\n \\r \\t \\xHH)");
+  if (bytes->find('\0') != std::string::npos) return Failure(Quoted(text) + " holds a NUL byte");
   if (bytes->size() >= place.width)
-    return Quoted(text) + " is longer than the " + std::to_string(place.width - 1) +
-           " bytes the field holds";
+    return Failure(Quoted(text) + " is longer than the " + std::to_string(place.width - 1) +
+                   " bytes the field holds");
   WriteFixedText(TextBytes(record, place.offset, place.width), *bytes);
-  return std::nullopt;
+  return Success();
 }
 
-std::optional<std::string> StoreFlag(ControllerRecord& record, const Place& place,
-                                     std::string_view text) {
+Result<void> StoreFlag(ControllerRecord& record, const Place& place, std::string_view text) {
   const std::optional<std::int32_t> value = ParseRecordInteger(text);
-  if (value != 0 && value != 1) return Quoted(text) + " is not a valid flag value (0 or 1)";
+  if (value != 0 && value != 1)
+    return Failure(Quoted(text) + " is not a valid flag value (0 or 1)");
   SetFlag(record, place.field->id, *value);
-  return std::nullopt;
+  return Success();
 }
 
 }  // namespace
@@ -167,8 +167,7 @@ std::string ExactValue(const ControllerRecord& record, const Place& place) {
   return std::to_string(GetInt16(record, place.offset));
 }
 
-std::optional<std::string> StoreValue(ControllerRecord& record, const Place& place,
-                                      std::string_view text) {
+Result<void> StoreValue(ControllerRecord& record, const Place& place, std::string_view text) {
   switch (place.field->kind) {
     case FieldKind::Text:
     case FieldKind::TextArray:
@@ -178,17 +177,17 @@ std::optional<std::string> StoreValue(ControllerRecord& record, const Place& pla
       return StoreFlag(record, place, text);
     case FieldKind::Double: {
       const std::optional<double> value = ParseRecordDouble(text, kDecimalPoint);
-      if (!value) return FloatConversionError(text);
+      if (!value) return Failure(FloatConversionError(text));
       SetDouble(record, place.offset, *value);
-      return std::nullopt;
+      return Success();
     }
     case FieldKind::Int16:
       break;
   }
   const std::optional<std::int32_t> value = ParseRecordInteger(text);
-  if (!value) return IntegerConversionError(text);
+  if (!value) return Failure(IntegerConversionError(text));
   SetInt16(record, place.offset, LowSixteenBits(*value));
-  return std::nullopt;
+  return Success();
 }
 
 }  // namespace kpx::tool

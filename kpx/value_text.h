@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "kpx/field_path.h"
+#include "record/result.h"
 
 namespace kpx::tool {
 
@@ -44,7 +45,6 @@ std::string ExactValue(const ControllerRecord& record, const Place& place);
 // double as the desktop editor reads it with "."; an integer as a 32-bit
 // value whose low 16 bits the field keeps; a flag 0 or 1.  On refusal the
 // record is untouched and the message quotes the text.
-std::optional<std::string> StoreValue(ControllerRecord& record, const Place& place,
-                                      std::string_view text);
+Result<void> StoreValue(ControllerRecord& record, const Place& place, std::string_view text);
 
 }  // namespace kpx::tool

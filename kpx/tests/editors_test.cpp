@@ -17,7 +17,7 @@ using tool::Kpx;
 
 // What kpx shows for a field, without the stored value it may add.
 std::string ShownByKpx(const ControllerRecord& record, const char* field) {
-  const std::string shown = tool::ShownValue(record, *tool::FindPlace(field).place);
+  const std::string shown = tool::ShownValue(record, tool::FindPlace(field).value());
   return shown.substr(0, shown.find(" (stored "));
 }
 

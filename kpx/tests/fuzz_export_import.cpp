@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   kpx::ControllerRecord back;
   back.bytes.fill(0xA5);  // a byte import does not write would show
-  if (kpx::tool::RecordFromJson(kpx::tool::Json::parse(text), back)) std::abort();
+  if (!kpx::tool::RecordFromJson(kpx::tool::Json::parse(text), back)) std::abort();
   if (!(back == record)) std::abort();
   return 0;
 }

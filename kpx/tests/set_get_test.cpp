@@ -39,7 +39,7 @@ TEST_F(KpxTest, SetThenGetGivesTheValueBackAndChangesNothingElse) {
     EXPECT_EQ(got.status, 0) << got.err;
     EXPECT_EQ(got.out, std::string(c.got) + "\n") << c.field;
 
-    const Place place = *FindPlace(c.field).place;
+    const Place place = FindPlace(c.field).value();
     Bytes after = Read("A.KPX"), expected = BytesOf(before);
     ASSERT_EQ(after.size(), kRecordSize);
     std::fill_n(after.begin() + static_cast<long>(place.offset), place.width, 0);
