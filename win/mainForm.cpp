@@ -4,12 +4,17 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QLocale>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QToolBar>
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "win/messages.h"
@@ -30,88 +35,89 @@ constexpr int kClientHeight = 499;
 constexpr int kBevelHeight = 2;
 constexpr int kToolBarHeight = 29;
 
-struct MenuSpec {
-  QMenu* Form::*menu;
-  std::string_view name;
-  std::string_view caption;
-};
-
 // A caption of "-" is a separator.
 struct MenuItemSpec {
-  QMenu* Form::*menu;
-  QAction* Form::*item;
   std::string_view name;
   std::string_view caption;
-  bool enabledAtStart;
+  Availability availability;
   Handler handler;
   const char* shortcut;  // nullptr for none
+  std::optional<ProcessItem> processItem{};
 };
 
-constexpr std::array<MenuSpec, 4> kMenus{{
-    {&Form::FileMenuItem, "FileMenuItem", "&File"},
-    {&Form::AddMenuItem, "AddMenuItem", "&Add"},
-    {&Form::DeleteMenuItem, "DeleteMenuItem", "&Delete"},
-    {&Form::HelpMenuItem, "HelpMenuItem", "&Help"},
-}};
+struct MenuSpec {
+  std::string_view name;
+  std::string_view caption;
+  std::span<const MenuItemSpec> items;
+};
 
 // The standard desktop shortcuts of the File commands come on top of the
 // accelerators (named here, as not every platform theme binds them all).
 constexpr const char* kNoKey = nullptr;
+constexpr Availability kAlways = Availability::Always;
+constexpr Availability kWithRecord = Availability::WithRecord;
+constexpr Availability kWhileModified = Availability::WhileModified;
+constexpr Availability kByCount = Availability::ByProcessCount;
 // clang-format off
-constexpr std::array<MenuItemSpec, 17> kMenuItems{{
-  {&Form::FileMenuItem, &Form::Open, "Open", "&Open...", true, &Form::OpenClick, "Ctrl+O"},
-  {&Form::FileMenuItem, &Form::N1, "N1", "-", true, nullptr, kNoKey},
-  {&Form::FileMenuItem, &Form::FileSave, "FileSave", "&Save", false, &Form::FileSaveClick, "Ctrl+S"},
-  {&Form::FileMenuItem, &Form::SaveAs, "SaveAs", "Save &As...", false, &Form::SaveAsClick, "Ctrl+Shift+S"},
-  {&Form::FileMenuItem, &Form::N2, "N2", "-", true, nullptr, kNoKey},
-  {&Form::FileMenuItem, &Form::FilePrint, "FilePrint", "&Print", false, &Form::FilePrintClick, "Ctrl+P"},
-  {&Form::FileMenuItem, &Form::N3, "N3", "-", true, nullptr, kNoKey},
-  {&Form::FileMenuItem, &Form::ExitMenuItem, "ExitMenuItem", "E&xit", true, &Form::ExitMenuItemClick, "Ctrl+Q"},
-  {&Form::AddMenuItem, &Form::AddCut, "AddCut", "&Cut Process", false, &Form::AddCutClick, kNoKey},
-  {&Form::AddMenuItem, &Form::AddMark, "AddMark", "&Scribe Process", false, &Form::AddMarkClick, kNoKey},
-  {&Form::AddMenuItem, &Form::N4, "N4", "-", true, nullptr, kNoKey},
-  {&Form::AddMenuItem, &Form::AddPointProcess, "AddPointProcess", "&Point Process", false, &Form::AddPointProcessClick, kNoKey},
-  {&Form::DeleteMenuItem, &Form::DelCutProcess, "DelCutProcess", "&Cut Process", false, &Form::DelCutProcessClick, kNoKey},
-  {&Form::DeleteMenuItem, &Form::DelMarkProcess, "DelMarkProcess", "&Scribe Process", false, &Form::DelMarkProcessClick, kNoKey},
-  {&Form::DeleteMenuItem, &Form::N5, "N5", "-", true, nullptr, kNoKey},
-  {&Form::DeleteMenuItem, &Form::DelPointProcess, "DelPointProcess", "&Point Process", false, &Form::DelPointProcessClick, kNoKey},
-  {&Form::HelpMenuItem, &Form::AboutTuneKPX1, "AboutTuneKPX1", "&About TuneKPX...", true, &Form::AboutTuneKPX1Click, kNoKey},
-}};
+constexpr MenuItemSpec kFileItems[]{
+  {"Open", "&Open...", kAlways, &Form::OpenClick, "Ctrl+O"},
+  {"N1", "-", kAlways, nullptr, kNoKey},
+  {"FileSave", "&Save", kWhileModified, &Form::FileSaveClick, "Ctrl+S"},
+  {"SaveAs", "Save &As...", kWithRecord, &Form::SaveAsClick, "Ctrl+Shift+S"},
+  {"N2", "-", kAlways, nullptr, kNoKey},
+  {"FilePrint", "&Print", kWithRecord, &Form::FilePrintClick, "Ctrl+P"},
+  {"N3", "-", kAlways, nullptr, kNoKey},
+  {"ExitMenuItem", "E&xit", kAlways, &Form::ExitMenuItemClick, "Ctrl+Q"},
+};
+constexpr MenuItemSpec kAddItems[]{
+  {"AddCut", "&Cut Process", kByCount, &Form::AddCutClick, kNoKey, ProcessItem::AddCut},
+  {"AddMark", "&Scribe Process", kByCount, &Form::AddMarkClick, kNoKey, ProcessItem::AddMark},
+  {"N4", "-", kAlways, nullptr, kNoKey},
+  {"AddPointProcess", "&Point Process", kByCount, &Form::AddPointProcessClick, kNoKey, ProcessItem::AddPointProcess},
+};
+constexpr MenuItemSpec kDeleteItems[]{
+  {"DelCutProcess", "&Cut Process", kByCount, &Form::DelCutProcessClick, kNoKey, ProcessItem::DelCutProcess},
+  {"DelMarkProcess", "&Scribe Process", kByCount, &Form::DelMarkProcessClick, kNoKey, ProcessItem::DelMarkProcess},
+  {"N5", "-", kAlways, nullptr, kNoKey},
+  {"DelPointProcess", "&Point Process", kByCount, &Form::DelPointProcessClick, kNoKey, ProcessItem::DelPointProcess},
+};
+constexpr MenuItemSpec kHelpItems[]{
+  {"AboutTuneKPX1", "&About TuneKPX...", kAlways, &Form::AboutTuneKPX1Click, kNoKey},
+};
 // clang-format on
 
+constexpr std::array<MenuSpec, 4> kMenus{{
+    {"FileMenuItem", "&File", kFileItems},
+    {"AddMenuItem", "&Add", kAddItems},
+    {"DeleteMenuItem", "&Delete", kDeleteItems},
+    {"HelpMenuItem", "&Help", kHelpItems},
+}};
+
 struct ToolButtonSpec {
-  QToolButton* Form::*button;
   std::string_view name;
   std::string_view hint;
   ToolIcon icon;
-  bool enabledAtStart;
+  Availability availability;
   Handler handler;
 };
 
 constexpr std::array<ToolButtonSpec, 3> kToolButtons{{
-    {&Form::OpenButton, "OpenButton", "Open KPX file", ToolIcon::Open, true, &Form::OpenClick},
-    {&Form::FileSaveBtn, "FileSaveBtn", "Save KPX file", ToolIcon::Save, false,
-     &Form::FileSaveClick},
-    {&Form::PrintBtn, "PrintBtn", "Print", ToolIcon::Print, false, &Form::FilePrintClick},
+    {"OpenButton", "Open KPX file", ToolIcon::Open, kAlways, &Form::OpenClick},
+    {"FileSaveBtn", "Save KPX file", ToolIcon::Save, kWhileModified, &Form::FileSaveClick},
+    {"PrintBtn", "Print", ToolIcon::Print, kWithRecord, &Form::FilePrintClick},
 }};
 
 struct TabSpec {
-  QWidget* Form::*page;
   std::string_view name;
   std::string_view caption;
 };
 
 constexpr std::array<TabSpec, 4> kTabs{{
-    {&Form::NumericFormatTab, "NumericFormatTab", "Numeric Format"},
-    {&Form::CutMarkTab, "CutMarkTab", "Cutting/Scribing"},
-    {&Form::CodesTab, "CodesTab", " Point Process Codes"},
-    {&Form::MiscSetTab, "MiscSetTab", "Misc. Settings"},
+    {"NumericFormatTab", "Numeric Format"},
+    {"CutMarkTab", "Cutting/Scribing"},
+    {"CodesTab", " Point Process Codes"},
+    {"MiscSetTab", "Misc. Settings"},
 }};
-
-// The File menu's items by position.
-constexpr int kSaveItem = 2;
-constexpr int kSaveAsItem = 3;
-constexpr int kPrintItem = 5;
 
 // Both file dialogs.
 const QString kKpxFilter = QStringLiteral("KPX files (*.kpx)|*.KPX");
@@ -148,17 +154,17 @@ TTuneKpxForm::~TTuneKpxForm() = default;
 
 void TTuneKpxForm::BuildMenus() {
   for (const MenuSpec& m : kMenus) {
-    this->*m.menu = menuBar()->addMenu(Caption(m.caption));
-    (this->*m.menu)->setObjectName(Caption(m.name));
-  }
-  for (const MenuItemSpec& i : kMenuItems) {
-    QAction* item = i.caption == "-" ? (this->*i.menu)->addSeparator()
-                                     : (this->*i.menu)->addAction(Caption(i.caption));
-    item->setObjectName(Caption(i.name));
-    item->setEnabled(i.enabledAtStart);
-    if (i.shortcut) item->setShortcut(QKeySequence(QString::fromLatin1(i.shortcut)));
-    if (i.handler) connect(item, &QAction::triggered, this, i.handler);
-    this->*i.item = item;
+    QMenu* menu = menuBar()->addMenu(Caption(m.caption));
+    menu->setObjectName(Caption(m.name));
+    for (const MenuItemSpec& i : m.items) {
+      QAction* item = i.caption == "-" ? menu->addSeparator() : menu->addAction(Caption(i.caption));
+      item->setObjectName(Caption(i.name));
+      item->setEnabled(i.availability == Availability::Always);
+      if (i.shortcut) item->setShortcut(QKeySequence(QString::fromLatin1(i.shortcut)));
+      if (i.handler) connect(item, &QAction::triggered, this, i.handler);
+      if (i.processItem) processItems_[static_cast<std::size_t>(*i.processItem)] = item;
+      Hold(i.availability, item);
+    }
   }
 }
 
@@ -167,26 +173,26 @@ void TTuneKpxForm::BuildClientArea() {
   client->setFixedSize(kClientWidth, kClientHeight);
   setCentralWidget(client);
 
-  Bevel1 = new QFrame(client);
-  Bevel1->setObjectName(QStringLiteral("Bevel1"));
-  Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  Bevel1->setGeometry(0, 0, kClientWidth, kBevelHeight);
+  auto* bevel = new QFrame(client);
+  bevel->setObjectName(QStringLiteral("Bevel1"));
+  bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+  bevel->setGeometry(0, 0, kClientWidth, kBevelHeight);
 
-  ToolBar = new QToolBar(client);
-  ToolBar->setObjectName(QStringLiteral("ToolBar"));
-  ToolBar->setGeometry(0, kBevelHeight, kClientWidth, kToolBarHeight);
-  ToolBar->setIconSize(QSize(16, 16));
-  ToolBar->setMovable(false);
+  auto* toolBar = new QToolBar(client);
+  toolBar->setObjectName(QStringLiteral("ToolBar"));
+  toolBar->setGeometry(0, kBevelHeight, kClientWidth, kToolBarHeight);
+  toolBar->setIconSize(QSize(16, 16));
+  toolBar->setMovable(false);
   for (const ToolButtonSpec& b : kToolButtons) {
-    auto* button = new QToolButton(ToolBar);
+    auto* button = new QToolButton(toolBar);
     button->setObjectName(Caption(b.name));
     button->setIcon(ToolBarIcon(b.icon));
     button->setToolTip(Caption(b.hint));
     button->setAutoRaise(true);
-    button->setEnabled(b.enabledAtStart);
+    button->setEnabled(b.availability == Availability::Always);
     connect(button, &QToolButton::clicked, this, b.handler);
-    ToolBar->addWidget(button);
-    this->*b.button = button;
+    toolBar->addWidget(button);
+    Hold(b.availability, button);
   }
 
   const int pageTop = kBevelHeight + kToolBarHeight;
@@ -194,18 +200,30 @@ void TTuneKpxForm::BuildClientArea() {
   PageControl->setObjectName(QStringLiteral("PageControl"));
   PageControl->setGeometry(0, pageTop, kClientWidth, kClientHeight - pageTop);
   PageControl->setUsesScrollButtons(false);
-  for (const TabSpec& t : kTabs) {
-    auto* page = new QWidget;
-    page->setObjectName(Caption(t.name));
-    page->setEnabled(false);
-    PageControl->addTab(page, Caption(t.caption));
-    this->*t.page = page;
+  std::array<QWidget*, kTabs.size()> pages;
+  for (std::size_t i = 0; i < kTabs.size(); ++i) {
+    pages[i] = new QWidget;
+    pages[i]->setObjectName(Caption(kTabs[i].name));
+    pages[i]->setEnabled(false);
+    PageControl->addTab(pages[i], Caption(kTabs[i].caption));
   }
-  for (int i = 0; i < PageControl->count(); ++i) GreyPageText(*PageControl->widget(i));
-  NumericFormat.emplace(NumericFormatTab);
-  CutScribe.emplace(*CutMarkTab);
-  PointProcesses.emplace(*CodesTab);
-  MiscSettings.emplace(*MiscSetTab);
+  for (QWidget* page : pages) GreyPageText(*page);
+  const auto [numericFormat, cutMark, codes, miscSet] = pages;
+  NumericFormatTab = numericFormat;
+  NumericFormat.emplace(numericFormat);
+  CutScribe.emplace(*cutMark);
+  PointProcesses.emplace(*codes);
+  MiscSettings.emplace(*miscSet);
+}
+
+void TTuneKpxForm::Hold(Availability availability, QAction* item) {
+  if (availability == Availability::WithRecord) withRecord_.Hold(item);
+  if (availability == Availability::WhileModified) whileModified_.Hold(item);
+}
+
+void TTuneKpxForm::Hold(Availability availability, QToolButton* button) {
+  if (availability == Availability::WithRecord) withRecord_.Hold(button);
+  if (availability == Availability::WhileModified) whileModified_.Hold(button);
 }
 
 void TTuneKpxForm::ConnectChangeHandlers() {
@@ -247,7 +265,7 @@ bool TTuneKpxForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTuneKpxForm::FormShow() {
-  trackChanges_ = 0;
+  trackChanges_ = false;
   modified_ = false;
   PageControl->setCurrentWidget(NumericFormatTab);
 }
@@ -272,10 +290,9 @@ bool TTuneKpxForm::InsertLineFeed(LimitedEdit* box, int key, Qt::KeyboardModifie
 // ---- Change handlers ----
 
 void TTuneKpxForm::EditR1C1B1Change() {
-  if (trackChanges_ == 0) return;
+  if (!trackChanges_) return;
   modified_ = true;
-  FileSaveBtn->setEnabled(true);
-  SetMenuItemEnabled(FileMenuItem, kSaveItem, true);
+  whileModified_.SetEnabled(true);
 }
 
 void TTuneKpxForm::RadGroupImpDecClick() {
@@ -304,10 +321,10 @@ void TTuneKpxForm::OpenFile(const QString& path) {
   setWindowTitle(QStringLiteral("TuneKPX - ") + fileName_);
   modified_ = false;
 
-  trackChanges_ = 0;
+  trackChanges_ = false;
   PageControl->setCurrentWidget(NumericFormatTab);
   RunLoadOrder();
-  trackChanges_ = 1;
+  trackChanges_ = true;
 }
 
 void TTuneKpxForm::FileSaveClick() {
@@ -395,8 +412,7 @@ bool TTuneKpxForm::ReportFileResult(const kpx::RecordFileResult& result, const Q
 
 void TTuneKpxForm::MarkSaved() {
   modified_ = false;
-  FileSaveBtn->setEnabled(false);
-  SetMenuItemEnabled(FileMenuItem, kSaveItem, false);
+  whileModified_.SetEnabled(false);
 }
 
 // ---- Load and store orders ----
@@ -439,18 +455,11 @@ void TTuneKpxForm::StoreMiscSettingsTab() {
 
 void TTuneKpxForm::EnableAfterLoad() {
   for (int i = 0; i < PageControl->count(); ++i) PageControl->widget(i)->setEnabled(true);
-  SetMenuItemEnabled(FileMenuItem, kSaveAsItem, true);
-  SetMenuItemEnabled(FileMenuItem, kPrintItem, true);
-  SetMenuItemEnabled(FileMenuItem, kSaveItem, false);
-  FileSaveBtn->setEnabled(false);
-  PrintBtn->setEnabled(true);
+  withRecord_.SetEnabled(true);
+  whileModified_.SetEnabled(false);
   const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
   for (int i = 0; i < PageControl->count(); ++i)
     ColourPageText(*PageControl->widget(i), windowText);
-}
-
-void TTuneKpxForm::SetMenuItemEnabled(QMenu* menu, int position, bool enabled) {
-  menu->actions().at(position)->setEnabled(enabled);
 }
 
 }  // namespace tunekpx

@@ -1,22 +1,23 @@
 // The main window of TuneKPX: the one record in memory, the current file,
 // the modified state, the File commands with their prompts and failure
 // boxes, the shared change handlers of every page and Ctrl+Enter in the
-// code boxes.  Control names are member names and object names.
+// code boxes.  Every control has its name as its object name; the window
+// keeps only the controls it reaches after it is built.
 #pragma once
 
-#include <QFrame>
 #include <QMainWindow>
-#include <QMenu>
 #include <QString>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
 #include "record/kpx_dcl.h"
 #include "win/cut_scribe_page.h"
 #include "win/limited_edit.h"
+#include "win/menu_commands.h"
 #include "win/misc_settings_page.h"
 #include "win/numeric_format_page.h"
 #include "win/operator_dialogs.h"
@@ -41,7 +42,7 @@ class TTuneKpxForm : public QMainWindow {
   // Document state.
   const QString& FileName() const { return fileName_; }
   bool Modified() const { return modified_; }
-  int TrackChanges() const { return trackChanges_; }
+  bool TrackChanges() const { return trackChanges_; }
   const kpx::ControllerRecord& Record() const { return record_; }
 
   // Commands of the File and Help menus and the tool bar.
@@ -75,44 +76,6 @@ class TTuneKpxForm : public QMainWindow {
   // Gives a code box the Ctrl+Enter command that appends a line feed.
   void AttachInsertLineFeed(LimitedEdit* box);
 
-  QFrame* Bevel1 = nullptr;
-  QToolBar* ToolBar = nullptr;
-  QToolButton* OpenButton = nullptr;
-  QToolButton* FileSaveBtn = nullptr;
-  QToolButton* PrintBtn = nullptr;
-  QTabWidget* PageControl = nullptr;
-  QWidget* NumericFormatTab = nullptr;
-  QWidget* CutMarkTab = nullptr;
-  QWidget* CodesTab = nullptr;
-  QWidget* MiscSetTab = nullptr;
-
-  QMenu* FileMenuItem = nullptr;
-  QAction* Open = nullptr;
-  QAction* N1 = nullptr;
-  QAction* FileSave = nullptr;
-  QAction* SaveAs = nullptr;
-  QAction* N2 = nullptr;
-  QAction* FilePrint = nullptr;
-  QAction* N3 = nullptr;
-  QAction* ExitMenuItem = nullptr;
-  QMenu* AddMenuItem = nullptr;
-  QAction* AddCut = nullptr;
-  QAction* AddMark = nullptr;
-  QAction* N4 = nullptr;
-  QAction* AddPointProcess = nullptr;
-  QMenu* DeleteMenuItem = nullptr;
-  QAction* DelCutProcess = nullptr;
-  QAction* DelMarkProcess = nullptr;
-  QAction* N5 = nullptr;
-  QAction* DelPointProcess = nullptr;
-  QMenu* HelpMenuItem = nullptr;
-  QAction* AboutTuneKPX1 = nullptr;
-
-  std::optional<NumericFormatPage> NumericFormat;
-  std::optional<CutScribePage> CutScribe;
-  std::optional<PointProcessPage> PointProcesses;
-  std::optional<MiscSettingsPage> MiscSettings;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -120,6 +83,10 @@ class TTuneKpxForm : public QMainWindow {
 
  private:
   void BuildMenus();
+  // Keeps a menu item or button where the commands that enable it find it.
+  void Hold(Availability availability, QAction* item);
+  void Hold(Availability availability, QToolButton* button);
+  QAction* Item(ProcessItem item) const { return processItems_[static_cast<std::size_t>(item)]; }
   void BuildClientArea();
   void ConnectChangeHandlers();
 
@@ -151,8 +118,6 @@ class TTuneKpxForm : public QMainWindow {
   void StorePointProcessTab();
   void StoreMiscSettingsTab();
 
-  static void SetMenuItemEnabled(QMenu* menu, int position, bool enabled);
-
   // One kind of process as the Add and Delete commands see it.
   struct ProcessKind;
   static const ProcessKind kCutKind, kScribeKind, kPointKind;
@@ -162,6 +127,19 @@ class TTuneKpxForm : public QMainWindow {
   void AddProcess(const ProcessKind& kind);
   void DeleteProcess(const ProcessKind& kind);
 
+  QTabWidget* PageControl = nullptr;
+  QWidget* NumericFormatTab = nullptr;
+  // The commands enabled once a file is loaded, and Save, enabled by a change.
+  CommandGroup withRecord_;
+  CommandGroup whileModified_;
+  // The Add and Delete items, by ProcessItem.
+  std::array<QAction*, kProcessItems> processItems_{};
+
+  std::optional<NumericFormatPage> NumericFormat;
+  std::optional<CutScribePage> CutScribe;
+  std::optional<PointProcessPage> PointProcesses;
+  std::optional<MiscSettingsPage> MiscSettings;
+
   OperatorDialogs& dialogs_;
   QDialog* aboutForm_ = nullptr;
   // The printer with the settings last chosen in the print dialog, made at
@@ -170,7 +148,7 @@ class TTuneKpxForm : public QMainWindow {
   kpx::ControllerRecord record_;
   QString fileName_;
   bool modified_ = false;
-  int trackChanges_ = 0;
+  bool trackChanges_ = false;
   ProcessCount lastCut_{0};
   ProcessCount lastScribe_{-1};
   ProcessCount lastPoint_{-1};

@@ -14,18 +14,18 @@ void Empty(LimitedEdit& box) {
   if (!box.text().isEmpty()) box.setText(QString());
 }
 
-QString BoxName(const ProcessRowLayout& row, int column, int box) {
-  QString name = Caption(row.prefix) + QString::number(column) + Caption(row.suffix);
-  if (kpx::BoxesIn(row.row) > 1) name += QString::number(box);
-  return name;
-}
-
 bool NamedOrFramingCode(kpx::GridRow row) {
   return row == kpx::GridRow::Name || row == kpx::GridRow::BeforeProcess ||
          row == kpx::GridRow::AfterProcess;
 }
 
 }  // namespace
+
+QString ProcessBoxName(const ProcessRowLayout& row, int column, int box) {
+  QString name = Caption(row.prefix) + QString::number(column) + Caption(row.suffix);
+  if (kpx::BoxesIn(row.row) > 1) name += QString::number(box);
+  return name;
+}
 
 // A box whose inherited background already is the colour keeps the palette
 // it inherits, which spares it a palette of its own to resolve and keep.
@@ -53,7 +53,7 @@ ProcessColumns::ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> 
         const auto offset = kpx::GridBoxOffset(row.row, box - 1, firstSlot + column - 1);
         if (!offset) continue;
         auto* edit = new LimitedEdit(kProcessTextLimit, Characters::Bytes, &page);
-        edit->setObjectName(BoxName(row, column, box));
+        edit->setObjectName(ProcessBoxName(row, column, box));
         edit->setGeometry(ColumnLeft(column), row.top + kProcessBoxStep * (box - 1),
                           kProcessBoxWidth, kEditHeight);
         if (column > 1) edit->setVisible(false);

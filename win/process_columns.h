@@ -45,6 +45,9 @@ struct ProcessRowLayout {
   StaticText label;
 };
 
+// The object name of box k (1-based) of `row` in column j.
+QString ProcessBoxName(const ProcessRowLayout& row, int column, int box);
+
 // One box of the grid and the record element behind it.
 struct ProcessBox {
   LimitedEdit* box;

@@ -1,6 +1,6 @@
 // The main window's side of the two process pages: resetting them at every
 // Open, the load steps that set the counters and the Add and Delete items
-// by their position, the store steps, and the six Add and Delete commands.
+// they hold, the store steps, and the six Add and Delete commands.
 // The menu items are the only guard of the commands: each command acts on
 // one column chosen by the number of processes and adjusts at most two
 // items, which keeps the menu rule (Add enabled below the kind's most
@@ -10,14 +10,6 @@
 #include "win/mainForm.h"
 
 namespace tunekpx {
-namespace {
-
-// Positions under the Add and Delete menus.
-constexpr int kCutItem = 0;
-constexpr int kScribeItem = 1;
-constexpr int kPointItem = 3;
-
-}  // namespace
 
 // A kind of process: its counter and count field, its menu items, and its
 // columns.  A number of processes beyond the kind's columns (a count above
@@ -27,7 +19,8 @@ constexpr int kPointItem = 3;
 struct TTuneKpxForm::ProcessKind {
   ProcessCount TTuneKpxForm::*count;
   kpx::Field countField;
-  int menuItem;
+  ProcessItem addItem;
+  ProcessItem deleteItem;
   int firstColumn;
   int columns;
   int fewestProcesses;
@@ -37,11 +30,35 @@ struct TTuneKpxForm::ProcessKind {
 };
 
 const TTuneKpxForm::ProcessKind TTuneKpxForm::kCutKind{
-    &TTuneKpxForm::lastCut_, kpx::Field::LastCutProcess, kCutItem, 1, 3, 1, false};
+    .count = &TTuneKpxForm::lastCut_,
+    .countField = kpx::Field::LastCutProcess,
+    .addItem = ProcessItem::AddCut,
+    .deleteItem = ProcessItem::DelCutProcess,
+    .firstColumn = 1,
+    .columns = kpx::kMaxCuts,
+    .fewestProcesses = 1,
+    .pointPage = false,
+};
 const TTuneKpxForm::ProcessKind TTuneKpxForm::kScribeKind{
-    &TTuneKpxForm::lastScribe_, kpx::Field::LastScribeProcess, kScribeItem, 4, 2, 0, false};
+    .count = &TTuneKpxForm::lastScribe_,
+    .countField = kpx::Field::LastScribeProcess,
+    .addItem = ProcessItem::AddMark,
+    .deleteItem = ProcessItem::DelMarkProcess,
+    .firstColumn = kpx::kMaxCuts + 1,
+    .columns = kpx::kMaxScribes,
+    .fewestProcesses = 0,
+    .pointPage = false,
+};
 const TTuneKpxForm::ProcessKind TTuneKpxForm::kPointKind{
-    &TTuneKpxForm::lastPoint_, kpx::Field::LastPointProcess, kPointItem, 1, 5, 0, true};
+    .count = &TTuneKpxForm::lastPoint_,
+    .countField = kpx::Field::LastPointProcess,
+    .addItem = ProcessItem::AddPointProcess,
+    .deleteItem = ProcessItem::DelPointProcess,
+    .firstColumn = 1,
+    .columns = kpx::kMaxPoints,
+    .fewestProcesses = 0,
+    .pointPage = true,
+};
 
 void TTuneKpxForm::ResetProcessTabs() {
   for (int column = 2; column <= kProcessColumns; ++column) CutScribe->HideCutScribeColumn(column);
@@ -75,8 +92,8 @@ void TTuneKpxForm::LoadProcesses(const ProcessKind& kind) {
   ProcessCount& count = this->*kind.count;
   count.Load(kpx::GetInt16(record_, kind.countField));
   const int processes = count.processes();
-  if (processes == 0) SetMenuItemEnabled(AddMenuItem, kind.menuItem, true);
-  SetMenuItemEnabled(DeleteMenuItem, kind.menuItem, processes > kind.fewestProcesses);
+  if (processes == 0) Item(kind.addItem)->setEnabled(true);
+  Item(kind.deleteItem)->setEnabled(processes > kind.fewestProcesses);
   ProcessColumns& page = kind.pointPage ? static_cast<ProcessColumns&>(*PointProcesses)
                                         : static_cast<ProcessColumns&>(*CutScribe);
   const int lastColumn = kind.firstColumn + kind.columns - 1;
@@ -84,7 +101,7 @@ void TTuneKpxForm::LoadProcesses(const ProcessKind& kind) {
        ++column) {
     page.FillColumn(column, record_);
     ShowProcessColumn(kind, column);
-    SetMenuItemEnabled(AddMenuItem, kind.menuItem, column < lastColumn);
+    Item(kind.addItem)->setEnabled(column < lastColumn);
   }
 }
 
@@ -116,8 +133,8 @@ void TTuneKpxForm::AddProcess(const ProcessKind& kind) {
   count.Add();
   const int processes = count.processes();
   ShowProcessColumn(kind, kind.ColumnOf(processes));
-  if (processes >= kind.columns) SetMenuItemEnabled(AddMenuItem, kind.menuItem, false);
-  SetMenuItemEnabled(DeleteMenuItem, kind.menuItem, true);
+  if (processes >= kind.columns) Item(kind.addItem)->setEnabled(false);
+  Item(kind.deleteItem)->setEnabled(true);
 }
 
 // The column is the last process's; the counter steps last.
@@ -125,9 +142,8 @@ void TTuneKpxForm::DeleteProcess(const ProcessKind& kind) {
   ProcessCount& count = this->*kind.count;
   const int processes = count.processes();
   HideProcessColumn(kind, kind.ColumnOf(processes));
-  if (processes == kind.fewestProcesses + 1)
-    SetMenuItemEnabled(DeleteMenuItem, kind.menuItem, false);
-  if (processes == kind.columns) SetMenuItemEnabled(AddMenuItem, kind.menuItem, true);
+  if (processes == kind.fewestProcesses + 1) Item(kind.deleteItem)->setEnabled(false);
+  if (processes == kind.columns) Item(kind.addItem)->setEnabled(true);
   count.Remove();
 }
 

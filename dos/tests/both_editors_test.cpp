@@ -5,8 +5,10 @@
 // in-memory console.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <algorithm>
 #include <map>
@@ -22,6 +24,7 @@
 #include "dos/textui/screen.h"
 #include "win/byte_text.h"
 #include "win/radio_group.h"
+#include "win/tests/process_boxes.h"
 
 namespace kpx::tunekpx {
 namespace {
@@ -49,15 +52,16 @@ class BothEditorsTest : public EditorsOnOneFile {
     }
     const struct {
       QWidget* tab;
-      const ::tunekpx::ProcessColumns& grid;
+      ::tunekpx::Page grid;
       int page;
-    } pages[] = {{window.CutMarkTab, *window.CutScribe, 2},
-                 {window.CodesTab, *window.PointProcesses, 3}};
+    } pages[] = {{window.findChild<QWidget*>("CutMarkTab"), ::tunekpx::Page::CutScribe, 2},
+                 {window.findChild<QWidget*>("CodesTab"), ::tunekpx::Page::Point, 3}};
     int compared = 0;
     for (const auto& p : pages) {
       DrawFormPage(RecordForm.data(), p.page);
       for (int column = 1; column <= 5; ++column) {
-        for (const ::tunekpx::ProcessBox& b : p.grid.Column(column)) {
+        for (const ::tunekpx::ProcessBox& b :
+             ::tunekpx::ProcessColumnBoxes(*p.tab, p.grid, column)) {
           const std::string name = b.box->objectName().toStdString();
           const auto cell = cells.find(static_cast<long>(b.offset));
           ASSERT_NE(cell, cells.end()) << name << " has no cell in tune-kpx";
@@ -107,12 +111,12 @@ TEST_F(BothEditorsTest, ARecordSavedByTuneKpxShowsTheSameInTheTerminalEditor) {
       {"Process5", "Scribe 2", ProcessNameOffset(4)},
       {"EditR2C5B1", "M15", ScribeSeqCodeOffset(1, 0, 1)},
   };
-  window.AddMark->trigger();
-  window.DelPointProcess->trigger();
+  window.findChild<QAction*>("AddMark")->trigger();
+  window.findChild<QAction*>("DelPointProcess")->trigger();
   for (const auto& e : edits) {
     auto* box = window.findChild<QLineEdit*>(e.box);
     ASSERT_NE(box, nullptr) << e.box;
-    window.PageControl->setCurrentWidget(box->parentWidget());
+    window.findChild<QTabWidget*>("PageControl")->setCurrentWidget(box->parentWidget());
     box->end(false);
     QTest::keyClicks(box, e.typed);
   }
@@ -278,7 +282,8 @@ TEST_F(BothEditorsMiscSettings, SettingsSavedByTuneKpxShowTheSameInTheTerminalEd
   window.show();
   dialogs_.paths = {PathOf("SHOP.KPX")};
   window.OpenClick();
-  window.PageControl->setCurrentWidget(window.MiscSetTab);
+  window.findChild<QTabWidget*>("PageControl")
+      ->setCurrentWidget(window.findChild<QWidget*>("MiscSetTab"));
   Retype(window, "SFEdit", "%O0077");
   Retype(window, "EPEdit", "M30");
   Retype(window, "AZIFEdit", "G92 X1.5 Y2.5 Z0.0");

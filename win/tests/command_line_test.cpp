@@ -45,7 +45,7 @@ TEST(StartedWithAFile, OpensItAsFileOpenDoes) {
   EXPECT_EQ(form.FileName(), path);
   EXPECT_EQ(RtdText(form), "6.00");
   EXPECT_EQ(form.findChild<QLineEdit*>(QStringLiteral("ControllerEdit"))->text(), "Shop Table 2");
-  EXPECT_TRUE(form.NumericFormatTab->isEnabled());
+  EXPECT_TRUE(form.findChild<QWidget*>(QStringLiteral("NumericFormatTab"))->isEnabled());
   EXPECT_FALSE(form.Modified());
   EXPECT_EQ(form.TrackChanges(), 1);
   EXPECT_TRUE(dialogs.messages.empty());
@@ -81,7 +81,7 @@ TEST(StartedWithAFile, ShowsTheBoxFileOpenShowsWhenItCannotBeRead) {
     // The window stays empty.
     EXPECT_EQ(started.windowTitle(), "TuneKPX - <untitled>");
     EXPECT_TRUE(started.FileName().isEmpty());
-    EXPECT_FALSE(started.NumericFormatTab->isEnabled());
+    EXPECT_FALSE(started.findChild<QWidget*>(QStringLiteral("NumericFormatTab"))->isEnabled());
     EXPECT_EQ(RtdText(started), "");
   }
 }

@@ -88,13 +88,13 @@ class Document : public WindowTest {
     EXPECT_EQ(form_->TrackChanges(), row.trackChanges);
     EXPECT_EQ(form_->Modified(), row.modified);
     for (QWidget* page :
-         {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab, form_->MiscSetTab})
+         {Find("NumericFormatTab"), Find("CutMarkTab"), Find("CodesTab"), Find("MiscSetTab")})
       EXPECT_EQ(page->isEnabled(), row.pages) << page->objectName().toStdString();
-    EXPECT_EQ(form_->FileSave->isEnabled(), row.save);
-    EXPECT_EQ(form_->FileSaveBtn->isEnabled(), row.save);
-    EXPECT_EQ(form_->SaveAs->isEnabled(), row.saveAs);
-    EXPECT_EQ(form_->FilePrint->isEnabled(), row.print);
-    EXPECT_EQ(form_->PrintBtn->isEnabled(), row.print);
+    EXPECT_EQ(Find<QAction>("FileSave")->isEnabled(), row.save);
+    EXPECT_EQ(Find<QToolButton>("FileSaveBtn")->isEnabled(), row.save);
+    EXPECT_EQ(Find<QAction>("SaveAs")->isEnabled(), row.saveAs);
+    EXPECT_EQ(Find<QAction>("FilePrint")->isEnabled(), row.print);
+    EXPECT_EQ(Find<QToolButton>("PrintBtn")->isEnabled(), row.print);
   }
 
   // The last message box, as the operator saw it.
@@ -124,7 +124,7 @@ TEST_F(Document, StateTableFromEmptyToLoadedModifiedAndSaved) {
   ExpectState(State::Unchanged);
   EXPECT_EQ(form_->FileName(), path);
   EXPECT_EQ(form_->windowTitle(), "TuneKPX - " + path);
-  EXPECT_EQ(form_->NumericFormatTab->palette().color(QPalette::WindowText),
+  EXPECT_EQ(Find("NumericFormatTab")->palette().color(QPalette::WindowText),
             QApplication::palette().color(QPalette::WindowText));
   EXPECT_EQ(Box("RTDEdit")->text(), "6.00");
 
@@ -285,7 +285,7 @@ TEST_F(Document, TabLandsOnTheSelectedItemOfARadioGroup) {
 }
 
 TEST_F(Document, ExitAndClosingAskNothingWithoutChanges) {
-  form_->ExitMenuItem->trigger();
+  Find<QAction>("ExitMenuItem")->trigger();
   EXPECT_FALSE(form_->isVisible());
   EXPECT_TRUE(dialogs_.messages.empty());
 
@@ -338,12 +338,12 @@ TEST_F(Document, UnsavedChangesPromptOnExitAndClose) {
   EXPECT_FALSE(form_->close());
   EXPECT_TRUE(form_->isVisible());
   dialogs_.messageAnswers.push_back(MessageAnswer::Cancel);
-  form_->ExitMenuItem->trigger();
+  Find<QAction>("ExitMenuItem")->trigger();
   EXPECT_TRUE(form_->isVisible());
   EXPECT_EQ(dialogs_.messages.size(), 2u);
 
   dialogs_.messageAnswers.push_back(MessageAnswer::Yes);
-  form_->ExitMenuItem->trigger();
+  Find<QAction>("ExitMenuItem")->trigger();
   EXPECT_FALSE(form_->isVisible());
   EXPECT_EQ(dialogs_.messages.size(), 3u);  // closing after Exit asks nothing more
   EXPECT_EQ(kpx::GetInt16(RecordOf(ReadBytes(path)), Field::NormalShiftInch), 7);
@@ -640,7 +640,7 @@ TEST_F(Document, AFailedSaveAfterYesStopsThePromptingCommand) {
   EXPECT_EQ(LastMessage().text, "'x' is not a valid floating point value.");
   EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
   dialogs_.messageAnswers.push_back(MessageAnswer::Yes);
-  form_->ExitMenuItem->trigger();
+  Find<QAction>("ExitMenuItem")->trigger();
   EXPECT_TRUE(form_->isVisible());
   EXPECT_TRUE(form_->Modified());
 
@@ -654,7 +654,7 @@ TEST_F(Document, AFailedSaveAfterYesStopsThePromptingCommand) {
   form_->OpenClick();
   EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
   dialogs_.messageAnswers.push_back(MessageAnswer::Yes);
-  form_->ExitMenuItem->trigger();
+  Find<QAction>("ExitMenuItem")->trigger();
   EXPECT_TRUE(form_->isVisible());
   EXPECT_EQ(Box("RTDEdit")->text(), "5");
   EXPECT_TRUE(form_->Modified());
@@ -684,11 +684,11 @@ TEST_F(CommaLocale, NumbersShowAndParseWithTheRegionalSeparator) {
 
 TEST_F(Document, CtrlEnterAppendsALineFeedInACodeBox) {
   Open(Copy("SHOP.KPX"));
-  auto* code = new LimitedEdit(9, Characters::Bytes, form_->CutMarkTab);
+  auto* code = new LimitedEdit(9, Characters::Bytes, Find("CutMarkTab"));
   code->setObjectName(QStringLiteral("EditR1C1B1"));
   QObject::connect(code, &QLineEdit::textChanged, form_.get(), &TTuneKpxForm::EditR1C1B1Change);
   form_->AttachInsertLineFeed(code);
-  form_->PageControl->setCurrentWidget(form_->CutMarkTab);
+  Find<QTabWidget>("PageControl")->setCurrentWidget(Find("CutMarkTab"));
   code->setFocus();
 
   QTest::keyClicks(code, "ABC");
@@ -710,7 +710,7 @@ TEST_F(Document, CtrlEnterAppendsALineFeedInACodeBox) {
   EXPECT_EQ(code->text(), "123456789");
 
   // The Numeric Format boxes do not have the command.
-  form_->PageControl->setCurrentWidget(form_->NumericFormatTab);
+  Find<QTabWidget>("PageControl")->setCurrentWidget(Find("NumericFormatTab"));
   Retype("NormPreEdit", "1");
   QTest::keyClick(Box("NormPreEdit"), Qt::Key_Return, Qt::ControlModifier);
   EXPECT_EQ(Box("NormPreEdit")->text(), "1");

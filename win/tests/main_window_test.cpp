@@ -213,7 +213,7 @@ TEST_F(MainWindowLayout, NumericFormatControlsByNameAtTheirPlaces) {
 TEST_F(MainWindowLayout, EveryPageLabelIsAsWideAsItsText) {
   int labels = 0;
   for (QWidget* page :
-       {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab, form_->MiscSetTab})
+       {Find("NumericFormatTab"), Find("CutMarkTab"), Find("CodesTab"), Find("MiscSetTab")})
     for (QLabel* label : page->findChildren<QLabel*>()) {
       ++labels;
       EXPECT_EQ(label->width(), label->sizeHint().width()) << label->text().toStdString();
@@ -228,7 +228,7 @@ TEST_F(MainWindowLayout, EveryPageLabelIsAsWideAsItsText) {
 TEST_F(MainWindowLayout, TheLabelsLookAsPlainLabels) {
   int labels = 0;
   for (QWidget* page :
-       {form_->NumericFormatTab, form_->CutMarkTab, form_->CodesTab, form_->MiscSetTab})
+       {Find("NumericFormatTab"), Find("CutMarkTab"), Find("CodesTab"), Find("MiscSetTab")})
     for (bool loaded : {false, true}) {
       page->setEnabled(loaded);
       if (loaded) ColourPageText(*page, QApplication::palette().color(QPalette::WindowText));
@@ -247,7 +247,7 @@ TEST_F(MainWindowLayout, TheLabelsLookAsPlainLabels) {
 // The Numeric Format frames paint their own outline; it must be the one Qt
 // paints for a sunken box, on a page in use and on a disabled one.
 TEST_F(MainWindowLayout, TheFramesLookAsQtDrawsASunkenBox) {
-  QWidget* page = form_->NumericFormatTab;
+  QWidget* page = Find("NumericFormatTab");
   const QList<SunkenBox*> frames = page->findChildren<SunkenBox*>();
   ASSERT_EQ(frames.size(), 3);
   for (bool enabled : {false, true}) {

@@ -169,11 +169,11 @@ class MiscSettings : public WindowTest {
     path_ = dir_.filePath("MISC.KPX");
     ASSERT_TRUE(kpx::WriteRecordFile(path_.toStdString(), record, kpx::WriteMode::Replace).ok());
     dialogs_.fileAnswers.push_back(path_);
-    form_->Open->trigger();
-    form_->PageControl->setCurrentWidget(form_->MiscSetTab);
+    Find<QAction>("Open")->trigger();
+    Find<QTabWidget>("PageControl")->setCurrentWidget(Find("MiscSetTab"));
   }
   kpx::ControllerRecord Saved() {
-    form_->FileSave->trigger();
+    Find<QAction>("FileSave")->trigger();
     EXPECT_TRUE(dialogs_.messages.empty());
     const Bytes bytes = ReadBytes(path_);
     kpx::ControllerRecord r;
@@ -187,7 +187,7 @@ class MiscSettings : public WindowTest {
 };
 
 TEST_F(MiscSettings, EveryControlAndLabelAtItsPlace) {
-  QWidget* page = form_->MiscSetTab;
+  QWidget* page = Find("MiscSetTab");
   auto labelAt = [&](const QString& text, QPoint at) {
     for (QLabel* label : page->findChildren<QLabel*>())
       if (label->text() == text && label->pos() == at) return true;

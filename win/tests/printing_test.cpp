@@ -58,8 +58,8 @@ class Printing : public WindowTest {
     const QString record = dir_.filePath("SHOP.KPX");
     ASSERT_TRUE(QFile::copy(QStringLiteral(KPX_SAMPLES_DIR "/SHOP.KPX"), record));
     dialogs_.fileAnswers.push_back(record);
-    form_->Open->trigger();
-    ASSERT_TRUE(form_->FilePrint->isEnabled());
+    Find<QAction>("Open")->trigger();
+    ASSERT_TRUE(Find<QAction>("FilePrint")->isEnabled());
     form_->installEventFilter(&cursors_);
   }
 
@@ -67,14 +67,14 @@ class Printing : public WindowTest {
 
   // The client area's picture with each page in front, as the screen shows it.
   std::vector<QImage> ScreenPictures() {
-    const int active = form_->PageControl->currentIndex();
+    const int active = Find<QTabWidget>("PageControl")->currentIndex();
     std::vector<QImage> pictures;
-    for (int page = 0; page < form_->PageControl->count(); ++page) {
-      form_->PageControl->setCurrentIndex(page);
+    for (int page = 0; page < Find<QTabWidget>("PageControl")->count(); ++page) {
+      Find<QTabWidget>("PageControl")->setCurrentIndex(page);
       pictures.push_back(
           form_->centralWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
-    form_->PageControl->setCurrentIndex(active);
+    Find<QTabWidget>("PageControl")->setCurrentIndex(active);
     return pictures;
   }
 
@@ -100,11 +100,11 @@ TEST_F(Printing, FourOnePageJobsInTabOrderShowThePagesAtTheirScreenSize) {
   // An unsaved edit is printed as the box shows it.
   Retype("RTDEdit", "7.25");
   form_->setFocus();  // no blinking caret in the pictures
-  form_->PageControl->setCurrentIndex(2);
+  Find<QTabWidget>("PageControl")->setCurrentIndex(2);
   const std::vector<QImage> expected = ScreenPictures();
 
   dialogs_.printAnswers.push_back(dir_.filePath("pages.pdf"));
-  form_->PrintBtn->click();
+  Find<QToolButton>("PrintBtn")->click();
 
   EXPECT_EQ(dialogs_.printDialogs, 1);
   EXPECT_TRUE(dialogs_.messages.empty());
@@ -126,18 +126,18 @@ TEST_F(Printing, FourOnePageJobsInTabOrderShowThePagesAtTheirScreenSize) {
   }
   EXPECT_FALSE(expected[0] == expected[1]);
 
-  EXPECT_EQ(form_->PageControl->currentIndex(), 2);
+  EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), 2);
   EXPECT_EQ(cursors_.shapes, (std::vector{Qt::WaitCursor, Qt::ArrowCursor}));
   EXPECT_EQ(form_->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(Printing, CancellingTheDialogPrintsNothing) {
-  form_->PageControl->setCurrentIndex(3);
+  Find<QTabWidget>("PageControl")->setCurrentIndex(3);
   dialogs_.printAnswers.push_back(QString());
-  form_->FilePrint->trigger();
+  Find<QAction>("FilePrint")->trigger();
   EXPECT_EQ(dialogs_.printDialogs, 1);
   EXPECT_TRUE(QDir(dir_.path()).entryList({"*.pdf"}, QDir::Files).isEmpty());
-  EXPECT_EQ(form_->PageControl->currentIndex(), 3);
+  EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), 3);
   EXPECT_TRUE(cursors_.shapes.empty());
   EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -146,7 +146,7 @@ TEST_F(Printing, AFailedJobEndsTheLoopInTheDefaultErrorBox) {
   // The third job's file cannot be made: a folder holds its name.
   ASSERT_TRUE(QDir(dir_.path()).mkdir(QFileInfo(Pdf(3)).fileName()));
   dialogs_.printAnswers.push_back(dir_.filePath("pages.pdf"));
-  form_->FilePrint->trigger();
+  Find<QAction>("FilePrint")->trigger();
 
   EXPECT_EQ(PageCount(Pdf(1)), 1);
   EXPECT_EQ(PageCount(Pdf(2)), 1);
@@ -156,7 +156,7 @@ TEST_F(Printing, AFailedJobEndsTheLoopInTheDefaultErrorBox) {
   EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Stop);
   EXPECT_EQ(dialogs_.messages[0].text, Pdf(3) + " could not be written.");
   // The page where it failed stays in front; the hourglass does not stay.
-  EXPECT_EQ(form_->PageControl->currentIndex(), 2);
+  EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), 2);
   EXPECT_EQ(cursors_.shapes, (std::vector{Qt::WaitCursor, Qt::ArrowCursor}));
 }
 

@@ -14,6 +14,7 @@
 
 #include "record/kpx_dcl.h"
 #include "record/process_grid.h"
+#include "win/tests/process_boxes.h"
 #include "win/tests/window_fixture.h"
 
 namespace tunekpx {
@@ -64,8 +65,6 @@ inline kpx::ControllerRecord TaggedRecord(char file, int lastCut, int lastScribe
   return r;
 }
 
-enum class Page { CutScribe, Point };
-
 class ProcessPagesTest : public WindowTest {
  protected:
   QString Place(const char* name, const kpx::ControllerRecord& r) {
@@ -81,12 +80,11 @@ class ProcessPagesTest : public WindowTest {
     WindowTest::Open(path);
   }
 
-  std::span<ProcessBox const> Column(Page page, int column) {
-    return page == Page::CutScribe ? form_->CutScribe->Column(column)
-                                   : form_->PointProcesses->Column(column);
+  std::vector<ProcessBox> Column(Page page, int column) {
+    return ProcessColumnBoxes(*PageWidget(page), page, column);
   }
   QWidget* PageWidget(Page page) {
-    return page == Page::CutScribe ? form_->CutMarkTab : form_->CodesTab;
+    return page == Page::CutScribe ? Find("CutMarkTab") : Find("CodesTab");
   }
   // Shown on its page (whichever page is current), judged box by box.
   bool ColumnShown(Page page, int column) {
@@ -118,10 +116,11 @@ class ProcessPagesTest : public WindowTest {
 
   // Add/Delete items in the order cut, scribe, point.
   std::array<QAction*, 3> AddItems() {
-    return {form_->AddCut, form_->AddMark, form_->AddPointProcess};
+    return {Find<QAction>("AddCut"), Find<QAction>("AddMark"), Find<QAction>("AddPointProcess")};
   }
   std::array<QAction*, 3> DeleteItems() {
-    return {form_->DelCutProcess, form_->DelMarkProcess, form_->DelPointProcess};
+    return {Find<QAction>("DelCutProcess"), Find<QAction>("DelMarkProcess"),
+            Find<QAction>("DelPointProcess")};
   }
 
   QTemporaryDir dir_;

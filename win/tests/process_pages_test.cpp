@@ -84,8 +84,8 @@ TEST_F(ProcessPages, EveryBoxByNameAtItsPlaceWithItsLimitInTabOrder) {
     std::vector<ExpectedBox> boxes;
     std::span<const LabelSpec> labels;
   } pages[] = {
-      {form_->CutMarkTab, ExpectedBoxes(kCutRows, true), kCutLabels},
-      {form_->CodesTab, ExpectedBoxes(kPointRows, false), kPointLabels},
+      {Find("CutMarkTab"), ExpectedBoxes(kCutRows, true), kCutLabels},
+      {Find("CodesTab"), ExpectedBoxes(kPointRows, false), kPointLabels},
   };
   ASSERT_EQ(pages[0].boxes.size(), 84u);
   ASSERT_EQ(pages[1].boxes.size(), 65u);
@@ -189,12 +189,12 @@ TEST_F(ProcessPages, LoadShowsFillsColoursAndSetsTheMenusByTheCounts) {
     EXPECT_EQ(ColumnEnabled(Page::Point, 1), c.points > 0);
     EXPECT_EQ(ColumnBackground(Page::Point, 1), c.points > 0 ? white : buttonFace);
 
-    EXPECT_EQ(form_->AddCut->isEnabled(), c.cuts < 3);
-    EXPECT_EQ(form_->DelCutProcess->isEnabled(), c.cuts > 1);
-    EXPECT_EQ(form_->AddMark->isEnabled(), c.scribes < 2);
-    EXPECT_EQ(form_->DelMarkProcess->isEnabled(), c.scribes > 0);
-    EXPECT_EQ(form_->AddPointProcess->isEnabled(), c.points < 5);
-    EXPECT_EQ(form_->DelPointProcess->isEnabled(), c.points > 0);
+    EXPECT_EQ(Find<QAction>("AddCut")->isEnabled(), c.cuts < 3);
+    EXPECT_EQ(Find<QAction>("DelCutProcess")->isEnabled(), c.cuts > 1);
+    EXPECT_EQ(Find<QAction>("AddMark")->isEnabled(), c.scribes < 2);
+    EXPECT_EQ(Find<QAction>("DelMarkProcess")->isEnabled(), c.scribes > 0);
+    EXPECT_EQ(Find<QAction>("AddPointProcess")->isEnabled(), c.points < 5);
+    EXPECT_EQ(Find<QAction>("DelPointProcess")->isEnabled(), c.points > 0);
 
     // Saved untouched: the counts as read, the shown processes' texts as
     // they were, an empty text (a NUL first) in every other process's texts.
@@ -225,15 +225,15 @@ TEST_F(ProcessPages, LoadShowsFillsColoursAndSetsTheMenusByTheCounts) {
 TEST_F(ProcessPages, ASecondOpenShowsAndSavesNoneOfTheFirstFilesTexts) {
   for (const Counts& second : {Counts{0, -1, -1}, Counts{-4, -2, -3}, Counts{1, 0, 1}}) {
     Open(Place("FIRST.KPX", TaggedRecord('A', 2, 1, 4)));
-    form_->PageControl->setCurrentWidget(form_->CutMarkTab);
+    Find<QTabWidget>("PageControl")->setCurrentWidget(Find("CutMarkTab"));
     QTest::keyClicks(form_->findChild<LimitedEdit*>("EditR1C3B1"), "x");  // typed, then dropped
     ASSERT_TRUE(form_->Modified());
     const kpx::ControllerRecord record =
         TaggedRecord('B', second.lastCut, second.lastScribe, second.lastPoint);
     Open(Place("SECOND.KPX", record));
-    for (LimitedEdit* box : form_->CutMarkTab->findChildren<LimitedEdit*>())
+    for (LimitedEdit* box : Find("CutMarkTab")->findChildren<LimitedEdit*>())
       EXPECT_FALSE(box->text().startsWith('A')) << box->objectName().toStdString();
-    for (LimitedEdit* box : form_->CodesTab->findChildren<LimitedEdit*>())
+    for (LimitedEdit* box : Find("CodesTab")->findChildren<LimitedEdit*>())
       EXPECT_FALSE(box->text().startsWith('A')) << box->objectName().toStdString();
     EXPECT_EQ(form_->findChild<LimitedEdit*>("Process1")->text().toStdString(),
               Tag('B', kpx::ProcessNameOffset(0)));
@@ -276,8 +276,9 @@ TEST_F(ProcessPages, AddAndDeleteShowAndHideColumnsAndKeepTheMenuRule) {
       {"the fifth point deleted", {0, -1, 4}, {DelPoint}, {1, 0, 4}},
       {"the second of two points deleted", {0, -1, 1}, {DelPoint}, {1, 0, 1}},
   };
-  QAction* items[] = {form_->AddCut,        form_->AddMark,        form_->AddPointProcess,
-                      form_->DelCutProcess, form_->DelMarkProcess, form_->DelPointProcess};
+  QAction* items[] = {Find<QAction>("AddCut"),          Find<QAction>("AddMark"),
+                      Find<QAction>("AddPointProcess"), Find<QAction>("DelCutProcess"),
+                      Find<QAction>("DelMarkProcess"),  Find<QAction>("DelPointProcess")};
   int fileNumber = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -296,12 +297,12 @@ TEST_F(ProcessPages, AddAndDeleteShowAndHideColumnsAndKeepTheMenuRule) {
       EXPECT_EQ(ColumnShown(Page::Point, j), j == 1 || j <= c.end.points) << "point column " << j;
     }
     EXPECT_EQ(ColumnEnabled(Page::Point, 1), c.end.points > 0);
-    EXPECT_EQ(form_->AddCut->isEnabled(), c.end.cuts < 3);
-    EXPECT_EQ(form_->DelCutProcess->isEnabled(), c.end.cuts > 1);
-    EXPECT_EQ(form_->AddMark->isEnabled(), c.end.scribes < 2);
-    EXPECT_EQ(form_->DelMarkProcess->isEnabled(), c.end.scribes > 0);
-    EXPECT_EQ(form_->AddPointProcess->isEnabled(), c.end.points < 5);
-    EXPECT_EQ(form_->DelPointProcess->isEnabled(), c.end.points > 0);
+    EXPECT_EQ(Find<QAction>("AddCut")->isEnabled(), c.end.cuts < 3);
+    EXPECT_EQ(Find<QAction>("DelCutProcess")->isEnabled(), c.end.cuts > 1);
+    EXPECT_EQ(Find<QAction>("AddMark")->isEnabled(), c.end.scribes < 2);
+    EXPECT_EQ(Find<QAction>("DelMarkProcess")->isEnabled(), c.end.scribes > 0);
+    EXPECT_EQ(Find<QAction>("AddPointProcess")->isEnabled(), c.end.points < 5);
+    EXPECT_EQ(Find<QAction>("DelPointProcess")->isEnabled(), c.end.points > 0);
   }
 }
 
@@ -310,7 +311,7 @@ TEST_F(ProcessPages, TheMenusRunTheCommandsFromTheKeyboard) {
   QTest::keyClick(form_.get(), Qt::Key_A, Qt::AltModifier);
   QWidget* menu = QApplication::activePopupWidget();
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(menu, form_->AddMenuItem);
+  EXPECT_EQ(menu, Find<QMenu>("AddMenuItem"));
   QTest::keyClick(menu, Qt::Key_C);
   EXPECT_EQ(form_->LastCut(), 1);
   QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
@@ -327,24 +328,26 @@ TEST_F(ProcessPages, DeletedTextsAreGoneAndOnlyEmptyingTextMarksTheDocumentModif
   Open(path);
 
   // Adding marks nothing; deleting the process just added (all empty) neither.
-  form_->AddCut->trigger();
-  form_->DelCutProcess->trigger();
-  form_->AddPointProcess->trigger();
-  form_->DelPointProcess->trigger();
+  Find<QAction>("AddCut")->trigger();
+  Find<QAction>("DelCutProcess")->trigger();
+  Find<QAction>("AddPointProcess")->trigger();
+  Find<QAction>("DelPointProcess")->trigger();
   EXPECT_FALSE(form_->Modified());
 
   // Deleting processes that hold text does; adding them back shows empty boxes.
-  for (QAction* del : {form_->DelCutProcess, form_->DelMarkProcess, form_->DelPointProcess}) {
+  for (QAction* del : {Find<QAction>("DelCutProcess"), Find<QAction>("DelMarkProcess"),
+                       Find<QAction>("DelPointProcess")}) {
     Open(path);
     del->trigger();
     EXPECT_TRUE(form_->Modified()) << del->objectName().toStdString();
   }
   Open(path);
-  for (QAction* del : {form_->DelCutProcess, form_->DelMarkProcess, form_->DelPointProcess})
+  for (QAction* del : {Find<QAction>("DelCutProcess"), Find<QAction>("DelMarkProcess"),
+                       Find<QAction>("DelPointProcess")})
     del->trigger();
-  form_->AddCut->trigger();
-  form_->AddMark->trigger();
-  form_->AddPointProcess->trigger();
+  Find<QAction>("AddCut")->trigger();
+  Find<QAction>("AddMark")->trigger();
+  Find<QAction>("AddPointProcess")->trigger();
   for (int column : {2, 4}) EXPECT_TRUE(ColumnEmpty(Page::CutScribe, column)) << column;
   EXPECT_TRUE(ColumnEmpty(Page::Point, 1));
   EXPECT_TRUE(ColumnEnabled(Page::Point, 1));
@@ -372,7 +375,7 @@ TEST_F(ProcessPages, ADisabledColumnStillLooksDisabledAfterALoad) {
   EXPECT_EQ(ColumnBackground(Page::CutScribe, 1), buttonFace);
   EXPECT_EQ(ColumnBackground(Page::Point, 1), buttonFace);
   EXPECT_FALSE(ColumnEnabled(Page::Point, 1));
-  EXPECT_EQ(form_->CodesTab->palette().color(QPalette::Active, QPalette::WindowText),
+  EXPECT_EQ(Find("CodesTab")->palette().color(QPalette::Active, QPalette::WindowText),
             QColor(128, 128, 128));
 
   Open(Place("NOPOINT.KPX", TaggedRecord('A', 0, -1, -1)));
@@ -380,14 +383,14 @@ TEST_F(ProcessPages, ADisabledColumnStillLooksDisabledAfterALoad) {
   ASSERT_FALSE(box->isEnabled());
   const QPalette p = box->palette();
   const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-  EXPECT_EQ(form_->CodesTab->palette().color(QPalette::Active, QPalette::Text), windowText);
+  EXPECT_EQ(Find("CodesTab")->palette().color(QPalette::Active, QPalette::Text), windowText);
   EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Text),
             QApplication::palette().color(QPalette::Disabled, QPalette::Text));
   EXPECT_NE(p.color(QPalette::Disabled, QPalette::Text), windowText);
   EXPECT_EQ(p.color(QPalette::Disabled, QPalette::Base), buttonFace);
 
   // The painted box: button face behind it, no dark text on it.
-  form_->PageControl->setCurrentWidget(form_->CodesTab);
+  Find<QTabWidget>("PageControl")->setCurrentWidget(Find("CodesTab"));
   box->setText("WWWW");
   const QImage shot = box->grab().toImage();
   EXPECT_EQ(shot.pixelColor(shot.width() / 2, shot.height() - 4), buttonFace);
@@ -446,9 +449,9 @@ TEST_F(ProcessPages, ACountBelowItsMinimumIsWrittenBackUntilAddOrDeleteChangesIt
             Tag('A', kpx::ProcessNameOffset(0)) + "z");
 
   // Each kind stepped writes its counter; the others stay as read.
-  form_->AddCut->trigger();
-  form_->DelCutProcess->trigger();
-  form_->AddPointProcess->trigger();
+  Find<QAction>("AddCut")->trigger();
+  Find<QAction>("DelCutProcess")->trigger();
+  Find<QAction>("AddPointProcess")->trigger();
   QTest::keyClicks(form_->findChild<LimitedEdit*>("PCProcess1"), "p");
   Save();
   out = ReadRecord(path);

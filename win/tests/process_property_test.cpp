@@ -248,7 +248,7 @@ TEST_F(ProcessProperty, RandomSessionsSaveWhatTheModelSays) {
         const auto boxes = Column(PageOf(kind), PageColumn(kind, column));
         const ProcessBox& b = boxes[session.Below(static_cast<int>(boxes.size()))];
         const std::string typed = session.Letters(3);
-        form_->PageControl->setCurrentWidget(PageWidget(PageOf(kind)));
+        Find<QTabWidget>("PageControl")->setCurrentWidget(PageWidget(PageOf(kind)));
         b.box->setFocus();
         b.box->end(false);
         QTest::keyClicks(b.box, QString::fromStdString(typed));
