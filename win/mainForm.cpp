@@ -346,9 +346,9 @@ void TTuneKpxForm::FilePrintClick() {
   setCursor(Qt::WaitCursor);
   for (int page = 0; page < PageControl->count(); ++page) {
     PageControl->setCurrentIndex(page);
-    if (const PrintResult job = PrintPicture(*printer_, *centralWidget(), page + 1); job.failed()) {
+    if (const auto job = PrintPicture(*printer_, *centralWidget(), page + 1); !job) {
       unsetCursor();
-      dialogs_.ShowMessage(DefaultErrorBox(job.failure()));
+      dialogs_.ShowMessage(DefaultErrorBox(job.error()));
       return;
     }
   }
@@ -427,8 +427,8 @@ void TTuneKpxForm::RunLoadOrder() {
 }
 
 bool TTuneKpxForm::RunStoreOrder() {
-  if (const StoreResult numbers = StoreNumericFormatTab(); numbers.failed()) {
-    dialogs_.ShowMessage(DefaultErrorBox(numbers.conversionError()));
+  if (const auto numbers = StoreNumericFormatTab(); !numbers) {
+    dialogs_.ShowMessage(DefaultErrorBox(numbers.error()));
     return false;
   }
   StoreCutScribeTab();
@@ -441,7 +441,7 @@ void TTuneKpxForm::LoadNumericFormatTab() {
   NumericFormat->Load(record_, QLocale().decimalPoint());
 }
 
-StoreResult TTuneKpxForm::StoreNumericFormatTab() {
+kpx::Result<void, QString> TTuneKpxForm::StoreNumericFormatTab() {
   return NumericFormat->Store(record_, QLocale().decimalPoint());
 }
 

@@ -113,7 +113,7 @@ class TTuneKpxForm : public QMainWindow {
   void LoadMiscSettingsTab();
   void LoadPointProcessTab();
   void EnableAfterLoad();
-  StoreResult StoreNumericFormatTab();
+  kpx::Result<void, QString> StoreNumericFormatTab();
   void StoreCutScribeTab();
   void StorePointProcessTab();
   void StoreMiscSettingsTab();

@@ -183,8 +183,8 @@ void NumericFormatPage::Load(const kpx::ControllerRecord& record, QStringView de
   }
 }
 
-StoreResult NumericFormatPage::Store(kpx::ControllerRecord& record,
-                                     QStringView decimalSeparator) const {
+kpx::Result<void, QString> NumericFormatPage::Store(kpx::ControllerRecord& record,
+                                                    QStringView decimalSeparator) const {
   for (const NumericControl& c : kControls) {
     const LimitedEdit* box = c.edit ? this->*c.edit : nullptr;
     switch (c.shows) {
@@ -199,13 +199,13 @@ StoreResult NumericFormatPage::Store(kpx::ControllerRecord& record,
       case Shows::OneDecimal: {
         if (!box->isModified()) break;
         const std::optional<double> value = ParseRecordDouble(box->text(), decimalSeparator);
-        if (!value) return StoreResult::ConversionFailed(FloatConversionError(box->text()));
+        if (!value) return kpx::Failure(FloatConversionError(box->text()));
         kpx::SetDouble(record, c.field, *value);
         break;
       }
       case Shows::Integer: {
         const std::optional<std::int32_t> value = ParseRecordInteger(box->text());
-        if (!value) return StoreResult::ConversionFailed(IntegerConversionError(box->text()));
+        if (!value) return kpx::Failure(IntegerConversionError(box->text()));
         kpx::SetInt16(record, c.field, LowSixteenBits(*value));
         break;
       }
@@ -214,7 +214,7 @@ StoreResult NumericFormatPage::Store(kpx::ControllerRecord& record,
         break;
     }
   }
-  return StoreResult::Stored();
+  return kpx::Success();
 }
 
 std::vector<LimitedEdit*> NumericFormatPage::EditBoxes() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "record/result.h"
 #include "win/limited_edit.h"
 #include "win/page_parts.h"
 #include "win/radio_group.h"
@@ -47,11 +48,13 @@ class NumericFormatPage {
   // Record to controls; cannot fail.
   void Load(const kpx::ControllerRecord& record, QStringView decimalSeparator);
 
-  // Controls to record, stopping at the first box that does not convert;
-  // the fields before it are already written.  A double box the operator
-  // has not edited since the load keeps its field's stored bytes, so an
-  // untouched value is never replaced by its rounded display.
-  StoreResult Store(kpx::ControllerRecord& record, QStringView decimalSeparator) const;
+  // Controls to record, stopping at the first box that does not convert,
+  // with the conversion error to show; the fields before it are already
+  // written.  A double box the operator has not edited since the load keeps
+  // its field's stored bytes, so an untouched value is never replaced by its
+  // rounded display.
+  kpx::Result<void, QString> Store(kpx::ControllerRecord& record,
+                                   QStringView decimalSeparator) const;
 
   std::vector<LimitedEdit*> EditBoxes() const;
   std::vector<RadioGroup*> RadioGroups() const;

@@ -1,6 +1,6 @@
 // What every page of the main window is built from: the geometry of a
 // control, the static texts beside the controls, captions and names as Qt
-// text, the page text colours, the result of storing a page, and centring a
+// text, the page text colours, and centring a
 // window on its screen.  Each page keeps its own layout as constexpr tables
 // of these parts.
 #pragma once
@@ -14,7 +14,6 @@
 #include <iterator>
 #include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 class QWidget;
@@ -86,21 +85,5 @@ void ChainTabOrder(std::span<QWidget* const> controls);
 
 // Moves a top-level window to the centre of the screen's free area.
 void CentreOnScreen(QWidget& window);
-
-// What storing a page's controls into the record came to: every field
-// stored, or stopped at the first box whose text does not convert, with the
-// conversion error to show.
-class StoreResult {
- public:
-  static StoreResult Stored() { return StoreResult(QString()); }
-  static StoreResult ConversionFailed(QString error) { return StoreResult(std::move(error)); }
-
-  bool failed() const { return !error_.isEmpty(); }
-  const QString& conversionError() const { return error_; }
-
- private:
-  explicit StoreResult(QString error) : error_(std::move(error)) {}
-  QString error_;
-};
 
 }  // namespace tunekpx

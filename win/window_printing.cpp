@@ -41,12 +41,12 @@ QString JobFileName(const QString& chosenFile, int job) {
   return chosenFile.first(chosenFile.size() - suffix.size() - 1) + number + u'.' + suffix;
 }
 
-PrintResult PrintPicture(QPrinter& printer, QWidget& area, int job) {
+kpx::Result<void, QString> PrintPicture(QPrinter& printer, QWidget& area, int job) {
   const QPixmap picture = area.grab();
 
   const JobFile file(printer, job);
   QPainter painter;
-  if (!painter.begin(&printer)) return PrintResult::Failed(FailureText(printer));
+  if (!painter.begin(&printer)) return kpx::Failure(FailureText(printer));
   // Without this the picture would be stored as a lossy JPEG.
   painter.setRenderHint(QPainter::LosslessImageRendering);
   const QSizeF onScreen = picture.deviceIndependentSize();
@@ -54,8 +54,8 @@ PrintResult PrintPicture(QPrinter& printer, QWidget& area, int job) {
                        onScreen.height() * printer.logicalDpiY() / area.logicalDpiY());
   painter.drawPixmap(onPaper, picture, QRectF(picture.rect()));
   if (!painter.end() || printer.printerState() == QPrinter::Error)
-    return PrintResult::Failed(FailureText(printer));
-  return PrintResult::Printed();
+    return kpx::Failure(FailureText(printer));
+  return kpx::Success();
 }
 
 }  // namespace tunekpx

@@ -12,30 +12,17 @@
 #include <QString>
 #include <QWidget>
 
+#include "record/result.h"
+
 namespace tunekpx {
 
 // "dir/pages.pdf" becomes "dir/pages-2.pdf" for job 2; a name without an
 // extension gets "-2" at its end.
 QString JobFileName(const QString& chosenFile, int job);
 
-// What became of one print job: printed, or failed with the text the
-// operator is shown.
-class PrintResult {
- public:
-  static PrintResult Printed() { return PrintResult(false, QString()); }
-  static PrintResult Failed(QString reason) { return PrintResult(true, std::move(reason)); }
-
-  bool failed() const { return failed_; }
-  const QString& failure() const { return failure_; }
-
- private:
-  PrintResult(bool failed, QString failure) : failed_(failed), failure_(std::move(failure)) {}
-  bool failed_;
-  QString failure_;
-};
-
-// Prints `area` as job number `job` (from 1) of a command; fails when the
-// printer refuses the job or cannot finish it.
-PrintResult PrintPicture(QPrinter& printer, QWidget& area, int job);
+// Prints `area` as job number `job` (from 1) of a command; fails, with the
+// text the operator is shown, when the printer refuses the job or cannot
+// finish it.
+kpx::Result<void, QString> PrintPicture(QPrinter& printer, QWidget& area, int job);
 
 }  // namespace tunekpx

@@ -24,8 +24,8 @@ inline std::vector<ProcessBox> ProcessColumnBoxes(const QWidget& tab, Page page,
   for (const ProcessRowLayout& row : rows)
     for (int box = 1; box <= kpx::BoxesIn(row.row); ++box)
       if (const auto offset = kpx::GridBoxOffset(row.row, box - 1, slot))
-        boxes.push_back({tab.findChild<LimitedEdit*>(ProcessBoxName(row, column, box)), *offset,
-                         row.row});
+        boxes.push_back(
+            {tab.findChild<LimitedEdit*>(ProcessBoxName(row, column, box)), *offset, row.row});
   return boxes;
 }
 
