@@ -2,13 +2,9 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-#include "win/mainForm.h"
 
 namespace tunekpx {
 
@@ -54,14 +50,6 @@ std::optional<QString> ParseCommandLine(const QStringList& arguments) {
   if (files.size() > 1) Misuse(QStringLiteral("more than one file given"));
   if (files.isEmpty()) return std::nullopt;
   return files.front();
-}
-
-void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file) {
-  form.show();
-  if (!file) return;
-  // Queued, so the window is up (and painted) before a failure box shows.
-  const QString path = QFileInfo(*file).absoluteFilePath();
-  QTimer::singleShot(0, &form, [&form, path] { form.OpenFile(path); });
 }
 
 }  // namespace tunekpx

@@ -8,8 +8,6 @@
 
 namespace tunekpx {
 
-class TTuneKpxForm;
-
 // The status of a command line the program cannot use.
 inline constexpr int kMisuseStatus = 2;
 
@@ -24,10 +22,5 @@ bool AsksOnlyForText(int argc, const char* const* argv);
 // FILE prints one line on stderr and ends it with kMisuseStatus.  Returns
 // FILE when one is given.
 std::optional<QString> ParseCommandLine(const QStringList& arguments);
-
-// Shows the window and, once the message loop runs, opens `file` as File >
-// Open does with a chosen path (absolute, as the dialog gives it), failure
-// box included; the window then stays empty.
-void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file);
 
 }  // namespace tunekpx

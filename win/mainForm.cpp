@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLayout>
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <array>
 #include <cstddef>
@@ -460,6 +462,14 @@ void TTuneKpxForm::EnableAfterLoad() {
   const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
   for (int i = 0; i < PageControl->count(); ++i)
     ColourPageText(*PageControl->widget(i), windowText);
+}
+
+void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file) {
+  form.show();
+  if (!file) return;
+  // Queued, so the window is up (and painted) before a failure box shows.
+  const QString path = QFileInfo(*file).absoluteFilePath();
+  QTimer::singleShot(0, &form, [&form, path] { form.OpenFile(path); });
 }
 
 }  // namespace tunekpx

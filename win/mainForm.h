@@ -154,4 +154,9 @@ class TTuneKpxForm : public QMainWindow {
   ProcessCount lastPoint_{-1};
 };
 
+// Shows the window and, once the message loop runs, opens `file` as File >
+// Open does with a chosen path (absolute, as the dialog gives it), failure
+// box included; the window then stays empty.
+void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file);
+
 }  // namespace tunekpx
