@@ -8,15 +8,19 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "record/controller_record.h"
+#include "record/result.h"
 #include "record/system/file_descriptor.h"
 #include "record/system/system_calls.h"
 
 namespace kpx {
 namespace {
 
+using sys::CallResult;
 using sys::Calls;
 using sys::RetryInterrupted;
 using sys::UniqueFd;
@@ -31,53 +35,66 @@ RecordFileResult Fail(RecordFileStatus status, int error) {
   return r;
 }
 
-int OpenAt(const std::string& path, int flags, UniqueFd& fd) {
+// The open descriptor, or the errno of the open.
+[[nodiscard]] Result<UniqueFd, int> OpenAt(const std::string& path, int flags) {
   int raw = RetryInterrupted([&] { return Calls().open(path.c_str(), flags | O_CLOEXEC, 0); });
-  if (raw < 0) return errno;
-  fd.Reset(raw);
-  return 0;
+  if (raw < 0) return Failure(errno);
+  return UniqueFd(raw);
 }
+
+struct OpenFile {
+  UniqueFd fd;
+  struct stat status;
+};
 
 // Opens a file the editors may read or write: a regular file, or a link to
 // one.  Nothing waits: a FIFO or device opens (or fails) at once, and
-// anything but a regular file counts as a file that cannot be opened.
-// 0 or the errno (EISDIR for a directory, EINVAL for anything else).
-int OpenRegularFile(const std::string& path, int flags, UniqueFd& fd, struct stat& status) {
-  if (int err = OpenAt(path, flags | O_NONBLOCK | O_NOCTTY, fd)) return err;
-  if (Calls().fstat(fd.get(), &status) != 0) return errno;
-  if (S_ISDIR(status.st_mode)) return EISDIR;
-  if (!S_ISREG(status.st_mode)) return EINVAL;
-  return 0;
+// anything but a regular file counts as a file that cannot be opened
+// (EISDIR for a directory, EINVAL for anything else).
+[[nodiscard]] Result<OpenFile, int> OpenRegularFile(const std::string& path, int flags) {
+  Result<UniqueFd, int> opened = OpenAt(path, flags | O_NONBLOCK | O_NOCTTY);
+  if (!opened) return Failure(opened.error());
+  OpenFile file{std::move(opened).value(), {}};
+  if (Calls().fstat(file.fd.get(), &file.status) != 0) return Failure(errno);
+  if (S_ISDIR(file.status.st_mode)) return Failure(EISDIR);
+  if (!S_ISREG(file.status.st_mode)) return Failure(EINVAL);
+  return file;
 }
 
-// The file a path finally names, symbolic links followed (a dangling last
-// link resolved to where it points, so the save creates that file), with
-// its status when it exists.  0 or the errno; ELOOP for a loop of links.
-int ResolveTarget(const std::string& path, std::string& target, struct stat& status, bool& exists) {
-  target = path;
+// The file a path finally names, and its status when it exists.
+struct Target {
+  std::string path;
+  std::optional<struct stat> status;  // none: no such file yet
+};
+
+// Follows symbolic links (a dangling last link resolved to where it points,
+// so the save creates that file); ELOOP for a loop of links.
+[[nodiscard]] Result<Target, int> ResolveTarget(const std::string& path) {
+  Target target{path, std::nullopt};
   for (int links = 0; links <= kMaxLinks; ++links) {
-    if (Calls().lstat(target.c_str(), &status) != 0) {
-      if (errno != ENOENT) return errno;
-      exists = false;
-      return 0;
+    struct stat status {};
+    if (Calls().lstat(target.path.c_str(), &status) != 0) {
+      if (errno != ENOENT) return Failure(errno);
+      return target;
     }
     if (!S_ISLNK(status.st_mode)) {
-      exists = true;
-      return 0;
+      target.status = status;
+      return target;
     }
     std::string link(PATH_MAX, '\0');
-    ssize_t n = Calls().readlink(target.c_str(), link.data(), link.size());
-    if (n < 0) return errno;
-    if (static_cast<std::size_t>(n) == link.size()) return ENAMETOOLONG;
+    ssize_t n = Calls().readlink(target.path.c_str(), link.data(), link.size());
+    if (n < 0) return Failure(errno);
+    if (static_cast<std::size_t>(n) == link.size()) return Failure(ENAMETOOLONG);
     link.resize(static_cast<std::size_t>(n));
     if (link.front() == '/') {
-      target = link;
+      target.path = link;
     } else {
-      auto slash = target.rfind('/');
-      target = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+      auto slash = target.path.rfind('/');
+      target.path =
+          (slash == std::string::npos ? std::string() : target.path.substr(0, slash + 1)) + link;
     }
   }
-  return ELOOP;
+  return Failure(ELOOP);
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -101,11 +118,10 @@ enum class Tail {
 // the old length and a flush.  Damaged when that fails too.
 RecordFileResult PutBack(int fd, const std::array<std::uint8_t, kRecordSize>& old,
                          std::size_t oldCount, off_t oldSize, std::size_t written, int error) {
-  std::size_t restored = 0;
-  int err = sys::WriteAt(fd, old.data(), std::min(written, oldCount), 0, restored);
-  if (!err && oldSize < static_cast<off_t>(written)) err = sys::Truncate(fd, oldSize);
-  if (!err) err = sys::Flush(fd);
-  return Fail(err ? RecordFileStatus::Damaged : RecordFileStatus::WriteError, error);
+  const bool restored = sys::WriteAt(fd, old.data(), std::min(written, oldCount), 0).ok() &&
+                        (oldSize >= static_cast<off_t>(written) || sys::Truncate(fd, oldSize)) &&
+                        sys::Flush(fd);
+  return Fail(restored ? RecordFileStatus::WriteError : RecordFileStatus::Damaged, error);
 }
 
 // Writes the record over the start of an open file without truncating it
@@ -115,40 +131,51 @@ RecordFileResult Overwrite(UniqueFd& fd, const struct stat& status, const Contro
                            Tail tail) {
   const off_t oldSize = status.st_size;
   std::array<std::uint8_t, kRecordSize> old{};
-  std::size_t oldCount = 0;
   const auto covered = static_cast<std::size_t>(std::min<off_t>(oldSize, kRecordSize));
-  if (int err = sys::ReadAt(fd.get(), old.data(), covered, 0, oldCount))
-    return Fail(RecordFileStatus::WriteError, err);
+  const Result<std::size_t, sys::Stopped> read = sys::ReadAt(fd.get(), old.data(), covered, 0);
+  if (!read) return Fail(RecordFileStatus::WriteError, read.error().error);
+  const std::size_t oldCount = *read;
 
   const bool cut = tail == Tail::Cut && oldSize > static_cast<off_t>(kRecordSize);
-  std::size_t written = 0;
-  int err = sys::WriteAt(fd.get(), record.bytes.data(), kRecordSize, 0, written);
-  if (!err) err = sys::Flush(fd.get());
-  if (!err && cut) err = sys::Truncate(fd.get(), kRecordSize);
-  if (err) return PutBack(fd.get(), old, oldCount, oldSize, written, err);
+  if (const Result<void, sys::Stopped> w =
+          sys::WriteAt(fd.get(), record.bytes.data(), kRecordSize, 0);
+      !w)
+    return PutBack(fd.get(), old, oldCount, oldSize, w.error().done, w.error().error);
+  // From here the whole record is written.
+  CallResult flushed = sys::Flush(fd.get());
+  if (flushed && cut) flushed = sys::Truncate(fd.get(), kRecordSize);
+  if (!flushed) return PutBack(fd.get(), old, oldCount, oldSize, kRecordSize, flushed.error());
   if (cut) {
     // The whole record is on disk already; only the cut may not be.
-    if (int flushErr = sys::Flush(fd.get())) return Fail(RecordFileStatus::WriteError, flushErr);
+    if (CallResult f = sys::Flush(fd.get()); !f)
+      return Fail(RecordFileStatus::WriteError, f.error());
   }
-  if (int closeErr = fd.Close()) return Fail(RecordFileStatus::CloseError, closeErr);
+  if (CallResult closed = fd.Close(); !closed)
+    return Fail(RecordFileStatus::CloseError, closed.error());
   return {};
 }
 
 RecordFileResult WriteInPlace(const std::string& path, const ControllerRecord& record, Tail tail) {
-  UniqueFd fd;
-  struct stat status {};
-  if (int err = OpenRegularFile(path, O_RDWR, fd, status))
-    return Fail(RecordFileStatus::CannotOpen, err);
-  return Overwrite(fd, status, record, tail);
+  Result<OpenFile, int> file = OpenRegularFile(path, O_RDWR);
+  if (!file) return Fail(RecordFileStatus::CannotOpen, file.error());
+  return Overwrite(file.value().fd, file->status, record, tail);
 }
 
-// A new, empty file beside the target, named after it; -1 with errno when
-// none can be made.
-int CreateTemporaryBeside(const std::string& target, std::string& name) {
-  return RetryInterrupted([&] {
+struct TemporaryFile {
+  UniqueFd fd;
+  std::string name;
+};
+
+// A new, empty file beside the target, named after it, or the errno of the
+// attempt.
+[[nodiscard]] Result<TemporaryFile, int> CreateTemporaryBeside(const std::string& target) {
+  std::string name;
+  const int fd = RetryInterrupted([&] {
     name = DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
     return Calls().mkostemp(name.data(), O_CLOEXEC);
   });
+  if (fd < 0) return Failure(errno);
+  return TemporaryFile{UniqueFd(fd), std::move(name)};
 }
 
 // The directory refuses new files (or names as long as the temporary one):
@@ -161,30 +188,30 @@ bool NoTemporaryFileMayBeMade(int error) {
 // Makes the rename itself durable.  Best effort: the target holds the whole
 // new record either way.
 void FlushDirectory(const std::string& dir) {
-  UniqueFd fd;
-  if (OpenAt(dir, O_RDONLY | O_DIRECTORY, fd) == 0) sys::Flush(fd.get());
+  if (const Result<UniqueFd, int> fd = OpenAt(dir, O_RDONLY | O_DIRECTORY))
+    static_cast<void>(sys::Flush(fd->get()));
 }
 
 RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord& record) {
-  std::string target;
-  struct stat old {};
-  bool existed = false;
-  if (int err = ResolveTarget(path, target, old, existed))
-    return Fail(RecordFileStatus::CannotOpen, err);
-  if (existed && S_ISDIR(old.st_mode)) return Fail(RecordFileStatus::CannotOpen, EISDIR);
-  if (existed && !S_ISREG(old.st_mode)) return Fail(RecordFileStatus::CannotOpen, EINVAL);
-  if (existed && Calls().access(target.c_str(), W_OK) != 0)
+  const Result<Target, int> resolved = ResolveTarget(path);
+  if (!resolved) return Fail(RecordFileStatus::CannotOpen, resolved.error());
+  const std::string& target = resolved->path;
+  const std::optional<struct stat>& old = resolved->status;
+  if (old && S_ISDIR(old->st_mode)) return Fail(RecordFileStatus::CannotOpen, EISDIR);
+  if (old && !S_ISREG(old->st_mode)) return Fail(RecordFileStatus::CannotOpen, EINVAL);
+  if (old && Calls().access(target.c_str(), W_OK) != 0)
     return Fail(RecordFileStatus::CannotOpen, errno);
 
-  std::string temp;
-  UniqueFd file(CreateTemporaryBeside(target, temp));
-  if (!file.valid()) {
-    const int err = errno;
-    if (!existed) return Fail(RecordFileStatus::CannotOpen, err);
+  Result<TemporaryFile, int> temporary = CreateTemporaryBeside(target);
+  if (!temporary) {
+    const int err = temporary.error();
+    if (!old) return Fail(RecordFileStatus::CannotOpen, err);
     if (!NoTemporaryFileMayBeMade(err)) return Fail(RecordFileStatus::WriteError, err);
     // Write the existing file itself.
     return WriteInPlace(target, record, Tail::Cut);
   }
+  UniqueFd& file = temporary.value().fd;
+  const std::string& temp = temporary->name;
 
   auto discard = [&](RecordFileStatus status, int err) {
     Calls().unlink(temp.c_str());
@@ -194,9 +221,9 @@ RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord&
   // its own, and its owner where we may (an ordinary user may not, and keeps
   // the file as theirs).
   mode_t mode;
-  if (existed) {
-    mode = old.st_mode & 07777;
-    if (Calls().fchown(file.get(), old.st_uid, old.st_gid) != 0 && errno != EPERM)
+  if (old) {
+    mode = old->st_mode & 07777;
+    if (Calls().fchown(file.get(), old->st_uid, old->st_gid) != 0 && errno != EPERM)
       return discard(RecordFileStatus::WriteError, errno);
   } else {
     mode_t mask = ::umask(0);
@@ -204,11 +231,14 @@ RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord&
     mode = 0666 & ~mask;
   }
   if (Calls().fchmod(file.get(), mode) != 0) return discard(RecordFileStatus::WriteError, errno);
-  std::size_t written = 0;
-  if (int err = sys::WriteAt(file.get(), record.bytes.data(), kRecordSize, 0, written))
-    return discard(RecordFileStatus::WriteError, err);
-  if (int err = sys::Flush(file.get())) return discard(RecordFileStatus::WriteError, err);
-  if (int err = file.Close()) return discard(RecordFileStatus::CloseError, err);
+  if (const Result<void, sys::Stopped> written =
+          sys::WriteAt(file.get(), record.bytes.data(), kRecordSize, 0);
+      !written)
+    return discard(RecordFileStatus::WriteError, written.error().error);
+  if (const CallResult flushed = sys::Flush(file.get()); !flushed)
+    return discard(RecordFileStatus::WriteError, flushed.error());
+  if (const CallResult closed = file.Close(); !closed)
+    return discard(RecordFileStatus::CloseError, closed.error());
   if (Calls().rename(temp.c_str(), target.c_str()) != 0)
     return discard(RecordFileStatus::WriteError, errno);
   FlushDirectory(DirectoryOf(target));
@@ -219,21 +249,23 @@ RecordFileResult WriteReplacing(const std::string& path, const ControllerRecord&
 
 RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& record,
                                 ReadLength length, OpenAccess access) {
-  UniqueFd fd;
-  struct stat status {};
-  if (int err =
-          OpenRegularFile(path, access == OpenAccess::ReadWrite ? O_RDWR : O_RDONLY, fd, status))
-    return Fail(RecordFileStatus::CannotOpen, err);
+  Result<OpenFile, int> file =
+      OpenRegularFile(path, access == OpenAccess::ReadWrite ? O_RDWR : O_RDONLY);
+  if (!file) return Fail(RecordFileStatus::CannotOpen, file.error());
 
   RecordFileResult result;
-  if (int err = sys::ReadAt(fd.get(), record.bytes.data(), kRecordSize, 0, result.bytesRead)) {
+  const Result<std::size_t, sys::Stopped> read =
+      sys::ReadAt(file->fd.get(), record.bytes.data(), kRecordSize, 0);
+  if (!read) {
     result.status = RecordFileStatus::ReadError;
-    result.error = err;
+    result.error = read.error().error;
+    result.bytesRead = read.error().done;
     return result;
   }
-  if (int err = fd.Close()) {
+  result.bytesRead = *read;
+  if (const CallResult closed = file.value().fd.Close(); !closed) {
     result.status = RecordFileStatus::CloseError;
-    result.error = err;
+    result.error = closed.error();
     return result;
   }
   if (length == ReadLength::RequireWhole && result.bytesRead < kRecordSize)

@@ -1,7 +1,8 @@
 // Descriptor handling of the record file layer, over its system-call table:
 // an owning descriptor, and whole reads, writes and flushes that retry a call
 // an interrupting signal cut short.  close() is never retried: the
-// descriptor is released whatever it returns.
+// descriptor is released whatever it returns.  A failure is the errno of the
+// failing call.
 #pragma once
 
 #include <cerrno>
@@ -9,9 +10,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "record/result.h"
 #include "record/system/system_calls.h"
 
 namespace kpx::sys {
+
+// Success, or the errno of the call that failed.
+using CallResult = Result<void, int>;
 
 // Owns an open descriptor and closes it on every path that does not close it
 // itself to learn the close's result.
@@ -19,20 +24,18 @@ class UniqueFd {
  public:
   UniqueFd() = default;
   explicit UniqueFd(int fd) : fd_(fd) {}
+  UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
   ~UniqueFd() {
     if (fd_ >= 0) Calls().close(fd_);
   }
-  // Takes fd, closing the one held before.
-  void Reset(int fd) {
-    if (fd_ >= 0) Calls().close(fd_);
-    fd_ = fd;
-  }
   int get() const { return fd_; }
-  bool valid() const { return fd_ >= 0; }
-  // Closes now: 0, or the errno of the close.
-  int Close() { return Calls().close(std::exchange(fd_, -1)) == 0 ? 0 : errno; }
+  // Closes now, reporting the close's errno.
+  [[nodiscard]] CallResult Close() {
+    if (Calls().close(std::exchange(fd_, -1)) != 0) return Failure(errno);
+    return Success();
+  }
 
  private:
   int fd_ = -1;
@@ -48,42 +51,51 @@ auto RetryInterrupted(Call call) {
   return result;
 }
 
-// Reads from offset until size bytes or the end of the file; 0 or the errno.
-inline int ReadAt(int fd, std::uint8_t* data, std::size_t size, off_t offset, std::size_t& done) {
-  done = 0;
+// A read or write that an error stopped: its errno, and the bytes moved
+// before it.
+struct Stopped {
+  int error;
+  std::size_t done;
+};
+
+// Reads from offset until size bytes or the end of the file: the bytes read.
+[[nodiscard]] inline Result<std::size_t, Stopped> ReadAt(int fd, std::uint8_t* data,
+                                                         std::size_t size, off_t offset) {
+  std::size_t done = 0;
   while (done < size) {
     ssize_t n = RetryInterrupted([&] {
       return Calls().pread(fd, data + done, size - done, offset + static_cast<off_t>(done));
     });
-    if (n < 0) return errno;
+    if (n < 0) return Failure(Stopped{errno, done});
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
   }
-  return 0;
+  return done;
 }
 
-// Writes all size bytes at offset; 0 or the errno of the failing write, with
-// the bytes written before it in done.
-inline int WriteAt(int fd, const std::uint8_t* data, std::size_t size, off_t offset,
-                   std::size_t& done) {
-  done = 0;
+// Writes all size bytes at offset.
+[[nodiscard]] inline Result<void, Stopped> WriteAt(int fd, const std::uint8_t* data,
+                                                   std::size_t size, off_t offset) {
+  std::size_t done = 0;
   while (done < size) {
     ssize_t n = RetryInterrupted([&] {
       return Calls().pwrite(fd, data + done, size - done, offset + static_cast<off_t>(done));
     });
-    if (n < 0) return errno;
-    if (n == 0) return ENOSPC;
+    if (n < 0) return Failure(Stopped{errno, done});
+    if (n == 0) return Failure(Stopped{ENOSPC, done});
     done += static_cast<std::size_t>(n);
   }
-  return 0;
+  return Success();
 }
 
-inline int Flush(int fd) {
-  return RetryInterrupted([&] { return Calls().fsync(fd); }) == 0 ? 0 : errno;
+[[nodiscard]] inline CallResult Flush(int fd) {
+  if (RetryInterrupted([&] { return Calls().fsync(fd); }) != 0) return Failure(errno);
+  return Success();
 }
 
-inline int Truncate(int fd, off_t length) {
-  return RetryInterrupted([&] { return Calls().ftruncate(fd, length); }) == 0 ? 0 : errno;
+[[nodiscard]] inline CallResult Truncate(int fd, off_t length) {
+  if (RetryInterrupted([&] { return Calls().ftruncate(fd, length); }) != 0) return Failure(errno);
+  return Success();
 }
 
 }  // namespace kpx::sys
