@@ -1,8 +1,12 @@
 // Start-up benchmark of tune-kpx: time from start to the first full frame
 // and peak memory, each in an 80x25 pseudo-terminal, against a minimal
-// ncurses program that draws the same start-up screen, measured in the
-// same run.  The frame counts as full when its last text, the help line
-// "Read a KPX File" on row 25, has arrived.  Prints medians and ratios.
+// ncurses program that draws the same start-up screen and against hexedit
+// on a sample record (when it is installed), all measured in the same run.
+// A frame counts as full when its last text has arrived: tune-kpx's help
+// line "Read a KPX File" on row 25, hexedit's status line.  Prints medians,
+// ratios and targets.
+//
+//   tunekpx_startup_bench [TUNE-KPX [BASELINE [RUNS]]]
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
@@ -15,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +31,17 @@ struct Sample {
   bool ok = false;
 };
 
+// A program under test: its command line, the text that ends its first
+// frame and the key that ends it.
+struct Program {
+  std::vector<std::string> command;
+  std::string marker;
+  char quitKey;
+};
+
 // Runs one program in a fresh pty until its first frame shows, then sends
-// the key that ends it ("q" is Quit in tune-kpx, any key ends the baseline).
-Sample RunOnce(const std::string& program, const std::string& workDir) {
+// the key that ends it.
+Sample RunOnce(const Program& program, const std::string& workDir) {
   Sample sample;
   winsize size{};
   size.ws_row = 25;
@@ -42,10 +55,13 @@ Sample RunOnce(const std::string& program, const std::string& workDir) {
     ::setenv("TERM", "xterm-256color", 1);
     ::setenv("LANG", "C.UTF-8", 1);
     ::unsetenv("LC_ALL");
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv;
+    for (const std::string& word : program.command) argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
     _exit(127);
   }
-  const std::string marker = "Read a KPX File";
+  const std::string& marker = program.marker;
   std::string output;
   bool seen = false;
   while (!seen) {
@@ -59,7 +75,7 @@ Sample RunOnce(const std::string& program, const std::string& workDir) {
   }
   auto shown = std::chrono::steady_clock::now();
   if (seen) {
-    ssize_t written = ::write(master, "q", 1);
+    ssize_t written = ::write(master, &program.quitKey, 1);
     (void)written;
   }
   // Drain until the child closes the terminal, so it never blocks on output.
@@ -86,37 +102,82 @@ T Median(std::vector<T> values) {
   return values[values.size() / 2];
 }
 
+// hexedit from PATH, or nothing when it is not installed.
+std::optional<std::string> FindHexedit() {
+  const char* path = std::getenv("PATH");
+  std::string rest = path ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= rest.size();) {
+    const std::size_t end = std::min(rest.find(':', start), rest.size());
+    const std::string candidate = rest.substr(start, end - start) + "/hexedit";
+    if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return std::nullopt;
+}
+
+struct Measured {
+  std::vector<double> ms;
+  std::vector<long> kb;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Absolute, since each run starts in a scratch directory.
   const std::string program = std::filesystem::absolute(argc > 1 ? argv[1] : TUNEKPX_PROGRAM);
   const std::string baseline = std::filesystem::absolute(argc > 2 ? argv[2] : TUNEKPX_BASELINE);
-  const int runs = argc > 3 ? std::atoi(argv[3]) : 40;
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 40;
   const std::string workDir = std::filesystem::temp_directory_path().string();
 
-  std::vector<double> programMs, baselineMs;
-  std::vector<long> programKb, baselineKb;
+  std::vector<std::pair<std::string, Program>> programs{
+      {"tune-kpx", {{program}, "Read a KPX File", 'q'}},
+      {"baseline", {{baseline}, "Read a KPX File", 'q'}},
+  };
+  // Ctrl+C leaves hexedit without saving; its status line ends its frame.
+  const std::optional<std::string> hexedit = FindHexedit();
+  if (hexedit) programs.push_back({"hexedit", {{*hexedit, KPX_SAMPLE_RECORD}, "0%", '\x03'}});
+
+  std::vector<Measured> measured(programs.size());
   for (int i = 0; i < runs; ++i) {
-    // Alternate so that both see the same machine load.
-    Sample a = RunOnce(program, workDir);
-    Sample b = RunOnce(baseline, workDir);
-    if (!a.ok || !b.ok) {
-      std::fprintf(stderr, "run %d failed (tune-kpx %s, baseline %s)\n", i, a.ok ? "ok" : "failed",
-                   b.ok ? "ok" : "failed");
-      return 1;
+    // Interleaved, so that all see the same machine load.
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+      const Sample sample = RunOnce(programs[p].second, workDir);
+      if (!sample.ok) {
+        std::fprintf(stderr, "run %d of %s failed\n", i, programs[p].first.c_str());
+        return 1;
+      }
+      measured[p].ms.push_back(sample.startupMs);
+      measured[p].kb.push_back(sample.peakKb);
     }
-    programMs.push_back(a.startupMs);
-    baselineMs.push_back(b.startupMs);
-    programKb.push_back(a.peakKb);
-    baselineKb.push_back(b.peakKb);
   }
-  double ms = Median(programMs), baseMs = Median(baselineMs);
-  long kb = Median(programKb), baseKb = Median(baselineKb);
+  std::vector<double> ms;
+  std::vector<long> kb;
+  for (const Measured& m : measured) {
+    ms.push_back(Median(m.ms));
+    kb.push_back(Median(m.kb));
+  }
+
   std::printf("tune-kpx start-up to first full frame (median of %d runs in an 80x25 pty)\n", runs);
-  std::printf("  start-up: tune-kpx %.2f ms, baseline %.2f ms, ratio %.2f (target <= 1.20)\n", ms,
-              baseMs, ms / baseMs);
-  std::printf("  peak RSS: tune-kpx %ld KB, baseline %ld KB, ratio %.2f (target <= 1.20)\n", kb,
-              baseKb, static_cast<double>(kb) / static_cast<double>(baseKb));
+  for (std::size_t p = 0; p < programs.size(); ++p)
+    std::printf("  %-9s %6.2f ms %7ld KB\n", programs[p].first.c_str(), ms[p], kb[p]);
+  if (!hexedit) std::printf("  hexedit   not installed (scripts/setup.sh installs it)\n");
+  struct Ratio {
+    const char* what;
+    double value;
+    double target;
+  };
+  std::vector<Ratio> ratios{
+      {"start-up / baseline", ms[0] / ms[1], 1.05},
+      {"peak RSS / baseline", static_cast<double>(kb[0]) / static_cast<double>(kb[1]), 1.10},
+  };
+  if (hexedit) ratios.push_back({"start-up / hexedit", ms[0] / ms[2], 1.00});
+  bool allMet = true;
+  for (const Ratio& r : ratios) {
+    const bool met = r.value <= r.target;
+    allMet &= met;
+    std::printf("  %-20s %5.2fx  target <= %.2fx  %s\n", r.what, r.value, r.target,
+                met ? "met" : "MISSED");
+  }
+  std::printf("targets: %s\n", allMet ? "met" : "NOT met");
   return 0;
 }

@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   libgtest-dev googletest
   qt6-base-dev qt6-svg-dev fonts-liberation2
-  libncurses-dev tmux
+  libncurses-dev tmux hexedit
   nlohmann-json3-dev
   xvfb xauth xdotool imagemagick poppler-utils libxcb1-dev
   librsvg2-bin libqt6svg6 desktop-file-utils shared-mime-info mandoc groff-base dpkg-dev
