@@ -112,22 +112,30 @@ void RestoreAndReraise(int signal) {
   std::abort();
 }
 
-// A signal the process ignores ends nothing and keeps being ignored.
+// A signal the process ignores ends nothing and keeps being ignored.  One
+// call installs the handler and tells what was there, and a second puts an
+// ignored disposition back: of the 60-odd signals hardly any is ignored.
+// Signals are blocked meanwhile (see InstallRestoreHandlers), so an ignored
+// one arriving in between is dropped as before.
 void InstallRestoreHandler(int signal) {
-  struct sigaction current {};
-  if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = RestoreAndReraise;
   sigemptyset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
+  struct sigaction previous {};
+  if (sigaction(signal, &action, &previous) != 0) return;
+  if (previous.sa_handler == SIG_IGN) sigaction(signal, &previous, nullptr);
 }
 
 void InstallRestoreHandlers() {
   static bool installed = false;
   if (installed) return;
   installed = true;
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
   for (const int signal : kRestoreSignals) InstallRestoreHandler(signal);
   for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) InstallRestoreHandler(signal);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
   gPreviousTerminate = std::set_terminate(RestoreAndTerminate);
   std::atexit(RestoreTerminal);
 }
@@ -161,6 +169,9 @@ struct NcursesConsole::State {
   int ctrlRightKey = kOwnCtrlRight;
   bool mouseGranted = false;
   Cell cells[kScreenRows][kScreenColumns];
+  // Cells written but not yet put into the curses window (see DrawWritten).
+  bool written[kScreenRows][kScreenColumns] = {};
+  bool rowWritten[kScreenRows] = {};
   int cursorRow = 1;
   int cursorColumn = 1;
   int cursorVisibility = 1;
@@ -197,20 +208,68 @@ struct NcursesConsole::State {
     *pair = static_cast<short>(look.pair);
   }
 
-  void Draw(int row, int column) {
-    const Cell cell = cells[row - 1][column - 1];
+  // The curses cell of one of ours.
+  cchar_t WideCell(Cell cell) {
     attr_t attrs;
     short pair;
     Look(cell.attribute, &attrs, &pair);
+    const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
+    cchar_t c;
+    setcchar(&c, glyph, attrs, pair, nullptr);
+    return c;
+  }
+
+  chtype NarrowCell(Cell cell) {
+    attr_t attrs;
+    short pair;
+    Look(cell.attribute, &attrs, &pair);
+    return static_cast<chtype>(Cp437ToAscii(cell.character)) | attrs | COLOR_PAIR(pair);
+  }
+
+  // Puts the cells written since the last refresh into the curses window,
+  // each run of them on a row in one call: drawing cell by cell as they are
+  // written costs more than the refresh itself when a whole form is drawn.
+  // A cell written twice is put once, in its last state.
+  void DrawWritten() {
+    if (small) return;
+    for (int row = 0; row < kScreenRows; ++row) {
+      if (!rowWritten[row]) continue;
+      rowWritten[row] = false;
+      for (int column = 0; column < kScreenColumns;) {
+        if (!written[row][column]) {
+          ++column;
+          continue;
+        }
+        int end = column;
+        while (end < kScreenColumns && written[row][end]) {
+          written[row][end] = false;
+          ++end;
+        }
+        DrawRun(row, column, end);
+        column = end;
+      }
+    }
+  }
+
+  // Cells [first, end) of a row, 0-based.
+  void DrawRun(int row, int first, int end) {
     if (utf8) {
-      wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
-      cchar_t c;
-      setcchar(&c, glyph, attrs, pair, nullptr);
-      mvadd_wch(row - 1, column - 1, &c);
+      cchar_t run[kScreenColumns];
+      for (int column = first; column < end; ++column)
+        run[column - first] = WideCell(cells[row][column]);
+      mvadd_wchnstr(row, first, run, end - first);
     } else {
-      attr_set(attrs, pair, nullptr);
-      mvaddch(row - 1, column - 1, static_cast<chtype>(Cp437ToAscii(cell.character)));
-      attr_set(A_NORMAL, 0, nullptr);
+      chtype run[kScreenColumns];
+      for (int column = first; column < end; ++column)
+        run[column - first] = NarrowCell(cells[row][column]);
+      mvaddchnstr(row, first, run, end - first);
+    }
+  }
+
+  void ForgetWritten() {
+    for (int row = 0; row < kScreenRows; ++row) {
+      rowWritten[row] = false;
+      for (bool& w : written[row]) w = false;
     }
   }
 
@@ -266,14 +325,21 @@ struct NcursesConsole::State {
     if (small) {
       ShowTooSmall();
     } else {
+      // Every cell that differs from the blank is drawn again.
       EraseToBlankCells();
-      for (int row = 1; row <= kScreenRows; ++row) {
-        for (int column = 1; column <= kScreenColumns; ++column) {
-          if (cells[row - 1][column - 1] != Cell{}) Draw(row, column);
+      ForgetWritten();
+      for (int row = 0; row < kScreenRows; ++row) {
+        for (int column = 0; column < kScreenColumns; ++column) {
+          if (cells[row][column] != Cell{}) MarkWritten(row, column);
         }
       }
       curs_set(cursorVisibility);
     }
+  }
+
+  void MarkWritten(int row, int column) {
+    written[row][column] = true;
+    rowWritten[row] = true;
   }
 
   void TakeMouseEvent() {
@@ -311,6 +377,7 @@ struct NcursesConsole::State {
   // nothing came (only without blocking).
   bool Pump(InputWait wait) {
     timeout(wait == InputWait::Block ? -1 : 0);
+    DrawWritten();
     // get_wch refreshes a changed window itself; with the curses cursor on
     // the console's cursor that refresh never shows it on the last cell drawn.
     if (!small) move(cursorRow - 1, cursorColumn - 1);
@@ -328,6 +395,7 @@ struct NcursesConsole::State {
   }
 
   void ShowCursorAndRefresh() {
+    DrawWritten();
     if (!small) move(cursorRow - 1, cursorColumn - 1);
     refresh();
   }
@@ -394,11 +462,12 @@ void NcursesConsole::Close() {
 void NcursesConsole::WriteCell(int row, int column, Cell cell) {
   State& s = *state_;
   Cell& shown = s.cells[row - 1][column - 1];
-  // While the screen is usable the curses window holds every cell as drawn,
-  // so a cell written again unchanged needs no drawing.
+  // While the screen is usable the curses window holds every cell as drawn
+  // (or about to be, see DrawWritten), so a cell written again unchanged
+  // needs no drawing.
   if (shown == cell) return;
   shown = cell;
-  if (!s.small) s.Draw(row, column);
+  if (!s.small) s.MarkWritten(row - 1, column - 1);
 }
 
 void NcursesConsole::MoveCursor(int row, int column) {
