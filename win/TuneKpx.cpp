@@ -1,17 +1,17 @@
 // TuneKPX: the desktop editor of the controller record.  Start-up order:
 // the application with its title and version (no window system at all for
-// --help and --version), the command line, the main window, the About box
-// (hidden), then the message loop with the file given on the command line
-// opened first; closing the main window ends the program.  The dialogs
-// object outlives the window, whose children are every dialog.
+// --help and --version), the command line, the main window, then the
+// message loop with the file given on the command line opened first;
+// closing the main window ends the program.  The window builds its About
+// box when it is first shown.  The dialogs object outlives the window,
+// whose children are every dialog.
 #include <QApplication>
-#include <QIcon>
 
 #include "kpx_version.h"
-#include "win/about.h"
 #include "win/command_line.h"
 #include "win/mainForm.h"
 #include "win/messages.h"
+#include "win/program_icon.h"
 #include "win/qt_operator_dialogs.h"
 
 namespace {
@@ -35,14 +35,12 @@ int main(int argc, char** argv) {
   SetProgramIdentity();
   // The desktop entry the window belongs to, and its icon.
   QApplication::setDesktopFileName(QStringLiteral("tunekpx"));
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tunekpx.svg")));
+  QApplication::setWindowIcon(tunekpx::ProgramIcon());
   const std::optional<QString> file = tunekpx::ParseCommandLine(QApplication::arguments());
 
   tunekpx::QtOperatorDialogs dialogs;
   tunekpx::TTuneKpxForm mainForm(dialogs);
   dialogs.SetOwner(&mainForm);
-  // The window owns the About box, as it owns the file dialogs.
-  mainForm.SetAboutForm(new tunekpx::TAboutForm(&mainForm));
 
   tunekpx::ShowMainWindow(mainForm, file);
   return application.exec();

@@ -19,6 +19,7 @@
 #include <span>
 #include <string_view>
 
+#include "win/about.h"
 #include "win/messages.h"
 #include "win/page_parts.h"
 #include "win/radio_group.h"
@@ -365,7 +366,8 @@ void TTuneKpxForm::ExitMenuItemClick() {
 }
 
 void TTuneKpxForm::AboutTuneKPX1Click() {
-  if (aboutForm_) dialogs_.ShowModal(*aboutForm_);
+  if (!aboutForm_) aboutForm_ = new TAboutForm(this);
+  dialogs_.ShowModal(*aboutForm_);
 }
 
 bool TTuneKpxForm::QueryUnsavedChanges() {

@@ -36,7 +36,9 @@ class TTuneKpxForm : public QMainWindow {
   explicit TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent = nullptr);
   ~TTuneKpxForm() override;
 
-  // The About box that Help > About shows (created after the window).
+  // The About box that Help > About shows.  Without one the window builds
+  // its own when it is first asked for, as building it costs a sixth of
+  // start-up.
   void SetAboutForm(QDialog* aboutForm) { aboutForm_ = aboutForm; }
 
   // Document state.
