@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/standard_output.h"
 #include "dos/command_line.h"
 #include "dos/textui/ncurses_console.h"
 #include "dos/textui/screen.h"
@@ -20,10 +21,10 @@ int main(int argc, char** argv) {
   switch (commandLine.action) {
     case CommandLine::Action::Help:
       std::fputs(kpx::tunekpx::kHelpText, stdout);
-      return 0;
+      return kpx::StandardOutputWritten("tune-kpx") ? 0 : kpx::kOutputFailedStatus;
     case CommandLine::Action::Version:
       std::printf("tune-kpx %s\n", kpx::kVersionText);
-      return 0;
+      return kpx::StandardOutputWritten("tune-kpx") ? 0 : kpx::kOutputFailedStatus;
     case CommandLine::Action::Misuse:
       std::fprintf(stderr, "%s\n", commandLine.message.c_str());
       return kpx::tunekpx::kMisuseStatus;

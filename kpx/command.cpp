@@ -15,11 +15,19 @@ const std::array<const Command*, 6> kCommands{&kShowCommand, &kDiffCommand,   &k
 constexpr std::string_view kProgramHelp =
     "Shows, compares, reads and changes KPX controller records (3228 bytes).\n"
     "\n"
-    "Every command takes --help.  Exit status 0 on success, 2 on trouble;\n"
-    "diff gives 1 when the records differ.  See kpx(1).\n";
+    "Every command takes --help (-h).  A FILE of \"-\" is standard input.\n"
+    "Exit status 0 on success, 2 on trouble; diff gives 1 when the records\n"
+    "differ.  See kpx(1).\n";
 
+// "-h" too, where it stands first (after the program's name or after the
+// command): further on a single dash never starts an option, so a value
+// "-h" can still be set.
 bool IsHelp(std::string_view argument) {
-  return argument == "--help";
+  return argument == "--help" || argument == "-h";
+}
+
+void PrintCommandHelp(const Command& command, std::ostream& out) {
+  out << "Usage: kpx " << command.synopsis << "\n\n" << command.help;
 }
 
 void PrintProgramHelp(std::ostream& out) {
@@ -43,6 +51,10 @@ int Misuse(const std::string& who, const std::string& message, Streams& streams)
 }
 
 }  // namespace
+
+std::span<const Command* const> AllCommands() {
+  return kCommands;
+}
 
 bool Arguments::Has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
@@ -69,6 +81,10 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
 
   // Options are the command's own words starting "--" up to a "--"; a
   // value such as -3 or a file named "-" is an operand.
+  if (arguments.size() > 1 && arguments[1] == "-h") {
+    PrintCommandHelp(command, streams.out);
+    return kSuccess;
+  }
   Arguments parsed;
   bool optionsEnded = false;
   for (const std::string& a : arguments.subspan(1)) {
@@ -78,7 +94,7 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
       else
         parsed.operands.push_back(a);
     } else if (IsHelp(a)) {
-      streams.out << "Usage: kpx " << command.synopsis << "\n\n" << command.help;
+      PrintCommandHelp(command, streams.out);
       return kSuccess;
     } else if (std::find(command.options.begin(), command.options.end(), a) !=
                command.options.end()) {

@@ -46,6 +46,9 @@ extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
 
+// Every command, in the order --help lists them.
+std::span<const Command* const> AllCommands();
+
 // The whole program on the arguments after its name; returns the exit status.
 int RunKpx(std::span<const std::string> arguments, Streams& streams);
 

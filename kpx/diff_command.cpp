@@ -69,14 +69,15 @@ void PrintJson(const std::vector<RecordDifference>& found, const ControllerRecor
   }
   const Json report{
       {"a", nameA}, {"b", nameB}, {"equal", found.empty()}, {"fields", fields}, {"unused", unused}};
-  out << report.dump(2, ' ', true) << "\n";
+  out << report.dump(2, ' ', true, Json::error_handler_t::replace) << "\n";
 }
 
 int Diff(const Arguments& arguments, Streams& streams) {
   const std::string& nameA = arguments.operands[0];
   const std::string& nameB = arguments.operands[1];
-  const std::optional<ControllerRecord> a = LoadRecord(nameA, "kpx diff", streams.err);
-  const std::optional<ControllerRecord> b = LoadRecord(nameB, "kpx diff", streams.err);
+  if (!ReadsStandardInputOnce(arguments.operands, "kpx diff", streams.err)) return kTrouble;
+  const std::optional<ControllerRecord> a = LoadRecord(nameA, "kpx diff", streams.in, streams.err);
+  const std::optional<ControllerRecord> b = LoadRecord(nameB, "kpx diff", streams.in, streams.err);
   if (!a || !b) return kTrouble;
   const std::vector<RecordDifference> found = CompareRecords(*a, *b);
   if (arguments.Has("--json"))

@@ -10,7 +10,7 @@ namespace {
 
 int Export(const Arguments& arguments, Streams& streams) {
   const std::optional<ControllerRecord> record =
-      LoadRecord(arguments.operands[0], "kpx export", streams.err);
+      LoadRecord(arguments.operands[0], "kpx export", streams.in, streams.err);
   if (!record) return kTrouble;
   streams.out << RecordToJson(*record).dump(2, ' ', true) << "\n";
   return kSuccess;

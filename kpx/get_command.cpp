@@ -15,7 +15,7 @@ int Get(const Arguments& arguments, Streams& streams) {
     return kTrouble;
   }
   const std::optional<ControllerRecord> record =
-      LoadRecord(arguments.operands[0], "kpx get", streams.err);
+      LoadRecord(arguments.operands[0], "kpx get", streams.in, streams.err);
   if (!record) return kTrouble;
   streams.out << ExactValue(*record, *place) << "\n";
   return kSuccess;
@@ -25,7 +25,7 @@ int Get(const Arguments& arguments, Streams& streams) {
 
 const Command kGetCommand{
     "get",
-    "get FILE FIELD[INDEX]...",
+    "get FILE FIELD",
     "print one value of a record",
     "Prints the value of one field, or of one element of a text array with its\n"
     "indices 0-based, outer to inner (CutSeqCodes[2][1][0]), without loss: a\n"

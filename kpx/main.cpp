@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "common/standard_output.h"
 #include "kpx/command.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + (argc > 0), argv + argc);
   kpx::tool::Streams streams{std::cin, std::cout, std::cerr};
   const int status = kpx::tool::RunKpx(arguments, streams);
-  std::cout.flush();
-  return std::cout ? status : kpx::tool::kTrouble;
+  return kpx::StandardOutputWritten("kpx", !std::cout) ? status : kpx::kOutputFailedStatus;
 }

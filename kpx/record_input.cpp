@@ -1,30 +1,30 @@
 #include "kpx/record_input.h"
 
-#include <sys/stat.h>
-
+#include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace kpx::tool {
 namespace {
-
-// The file's length, none where it has none (a pipe, a terminal).
-std::optional<std::uintmax_t> FileSize(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  return static_cast<std::uintmax_t>(st.st_size);
-}
 
 std::string Reason(int error) {
   return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
 }
 
-std::optional<ControllerRecord> Read(const std::string& path, OpenAccess access,
-                                     const std::string& who, std::ostream& err) {
+struct Loaded {
   ControllerRecord record;
-  const RecordFileResult result = ReadRecordFile(path, record, ReadLength::AllowShort, access);
+  std::uintmax_t size = 0;
+};
+
+std::optional<Loaded> Read(const std::string& path, OpenAccess access, const std::string& who,
+                           std::ostream& err) {
+  Loaded loaded;
+  const RecordFileResult result =
+      ReadRecordFile(path, loaded.record, ReadLength::AllowShort, access);
   switch (result.status) {
     case RecordFileStatus::Ok:
-      return record;
+      loaded.size = result.fileSize;
+      return loaded;
     case RecordFileStatus::CannotOpen:
       err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
       break;
@@ -35,9 +35,29 @@ std::optional<ControllerRecord> Read(const std::string& path, OpenAccess access,
   return std::nullopt;
 }
 
-void SayLength(const std::string& path, std::uintmax_t size, const std::string& who,
+// Standard input is read to its end, so a writer never meets a closed pipe,
+// and only the record's bytes are kept.
+std::optional<Loaded> ReadStandardInput(std::istream& in, const std::string& who,
+                                        std::ostream& err) {
+  Loaded loaded;
+  in.read(reinterpret_cast<char*>(loaded.record.bytes.data()), kRecordSize);
+  loaded.size = static_cast<std::uintmax_t>(in.gcount());
+  if (!in.bad() && loaded.size == kRecordSize) {
+    in.ignore(std::numeric_limits<std::streamsize>::max());
+    loaded.size += static_cast<std::uintmax_t>(in.gcount());
+  }
+  if (in.bad()) {
+    err << who << ": error reading standard input\n";
+    return std::nullopt;
+  }
+  // Standard input could be asked again for a next record; it has ended.
+  in.clear(std::ios::eofbit);
+  return loaded;
+}
+
+void SayLength(const std::string& name, std::uintmax_t size, const std::string& who,
                std::ostream& err) {
-  err << who << ": " << path << " holds " << size << " bytes, not " << kRecordSize;
+  err << who << ": " << name << " holds " << size << " bytes, not " << kRecordSize;
   if (size < kRecordSize)
     err << "; the record's last " << kRecordSize - size << " bytes are taken as zero\n";
   else
@@ -46,31 +66,34 @@ void SayLength(const std::string& path, std::uintmax_t size, const std::string& 
 
 }  // namespace
 
-std::optional<ControllerRecord> LoadRecord(const std::string& path, const std::string& who,
-                                           std::ostream& err) {
-  std::optional<ControllerRecord> record = Read(path, OpenAccess::ReadOnly, who, err);
-  if (const auto size = FileSize(path); record && size && *size != kRecordSize)
-    SayLength(path, *size, who, err);
-  return record;
+std::optional<ControllerRecord> LoadRecord(const std::string& operand, const std::string& who,
+                                           std::istream& standardInput, std::ostream& err) {
+  const bool piped = operand == "-";
+  std::optional<Loaded> loaded = piped ? ReadStandardInput(standardInput, who, err)
+                                       : Read(operand, OpenAccess::ReadOnly, who, err);
+  if (!loaded) return std::nullopt;
+  if (loaded->size != kRecordSize)
+    SayLength(piped ? "standard input" : operand, loaded->size, who, err);
+  return loaded->record;
 }
 
 std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
                                                    const std::string& who, std::ostream& err) {
-  std::optional<ControllerRecord> record = Read(path, OpenAccess::ReadWrite, who, err);
-  if (!record) return std::nullopt;
-  const auto size = FileSize(path);
-  if (size == kRecordSize) return record;
-  if (!size) {
-    err << who << ": " << path << " is not a record file\n";
+  if (path == "-") {
+    err << who << ": a record on standard input cannot be saved back; name its file (./- for a "
+        << "file named -)\n";
     return std::nullopt;
   }
-  SayLength(path, *size, who, err);
+  std::optional<Loaded> loaded = Read(path, OpenAccess::ReadWrite, who, err);
+  if (!loaded) return std::nullopt;
+  if (loaded->size == kRecordSize) return loaded->record;
+  SayLength(path, loaded->size, who, err);
   if (otherLength == OtherLength::Refuse) {
     err << who << ": " << path << " left as it is; --force saves it as a record of " << kRecordSize
         << " bytes\n";
     return std::nullopt;
   }
-  return record;
+  return loaded->record;
 }
 
 bool SaveRecord(const std::string& path, const ControllerRecord& record, const std::string& who,
@@ -89,6 +112,13 @@ bool SaveRecord(const std::string& path, const ControllerRecord& record, const s
       err << who << ": error writing " << path << Reason(result.error) << "\n";
       break;
   }
+  return false;
+}
+
+bool ReadsStandardInputOnce(std::span<const std::string> operands, const std::string& who,
+                            std::ostream& err) {
+  if (std::count(operands.begin(), operands.end(), "-") <= 1) return true;
+  err << who << ": standard input (-) holds one record; it is named more than once\n";
   return false;
 }
 

@@ -1,11 +1,13 @@
-// Reading the record file a command names, as the terminal editor reads:
-// up to 3228 bytes from byte 0 into an all-zero record.  A file of another
-// length is said on the error stream with its size; the commands that only
-// read go on with the bytes they have.
+// Reading the record a command names, as the terminal editor reads: up to
+// 3228 bytes from byte 0 into an all-zero record.  "-" is standard input.
+// A file of another length is said on the error stream with its size; the
+// commands that only read go on with the bytes they have.
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 
 #include "record/kpx_dcl.h"
@@ -13,9 +15,9 @@
 namespace kpx::tool {
 
 // `who` starts every message ("kpx show").  None after the message when the
-// file cannot be read.
-std::optional<ControllerRecord> LoadRecord(const std::string& path, const std::string& who,
-                                           std::ostream& err);
+// record cannot be read.
+std::optional<ControllerRecord> LoadRecord(const std::string& operand, const std::string& who,
+                                           std::istream& standardInput, std::ostream& err);
 
 // What a change does with a file that is not exactly 3228 bytes long.
 enum class OtherLength {
@@ -24,12 +26,18 @@ enum class OtherLength {
 };
 
 // For a change: the file must be writable, and exactly 3228 bytes long
-// unless `otherLength` accepts it.
+// unless `otherLength` accepts it.  "-" is refused: what is changed is saved
+// back to where it was read.
 std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
                                                    const std::string& who, std::ostream& err);
 
 // Writes the whole record through a temporary file renamed over `path`.
 bool SaveRecord(const std::string& path, const ControllerRecord& record, const std::string& who,
                 std::ostream& err);
+
+// Standard input holds one record: false, after saying so, when more than
+// one of `operands` is "-".
+bool ReadsStandardInputOnce(std::span<const std::string> operands, const std::string& who,
+                            std::ostream& err);
 
 }  // namespace kpx::tool

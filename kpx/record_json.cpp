@@ -202,13 +202,21 @@ Json RecordToJson(const ControllerRecord& record) {
   Json unused = Json::object();
   for (const UnusedStretch& s : UnusedStretches())
     unused[RangeText(s)] = PackedHex(record.at(s.first), s.size());
-  return Json{{"fields", fields}, {"unused", unused}};
+  return Json{{"version", kExportFormatVersion}, {"fields", fields}, {"unused", unused}};
 }
 
 Result<void> RecordFromJson(const Json& json, ControllerRecord& record) {
-  if (!json.is_object() || json.size() != 2 || !json.contains("fields") ||
+  const bool versioned = json.is_object() && json.contains("version");
+  if (!json.is_object() || json.size() != (versioned ? 3u : 2u) || !json.contains("fields") ||
       !json.contains("unused") || !json["fields"].is_object() || !json["unused"].is_object())
-    return Failure(std::string("record: expected {\"fields\": {...}, \"unused\": {...}}"));
+    return Failure("record: expected {\"version\": " + std::to_string(kExportFormatVersion) +
+                   ", \"fields\": {...}, \"unused\": {...}}");
+  if (versioned &&
+      !(json["version"].is_number_integer() && json["version"] == kExportFormatVersion))
+    return Failure(
+        "version: " + json["version"].dump(-1, ' ', true, Json::error_handler_t::replace) +
+        " is not a version of the format this kpx reads (" + std::to_string(kExportFormatVersion) +
+        ")");
   const Json& fields = json["fields"];
   for (const auto& item : fields.items()) {
     const std::string& name = item.key();

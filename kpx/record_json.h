@@ -1,6 +1,8 @@
 // The record as JSON without loss, and back.  Layout:
-//   {"fields": {NAME: VALUE, ...}, "unused": {"FIRST-LAST": HEX, ...}}
-// with the fields in layout order and every unused stretch as hex.  Values:
+//   {"version": 1, "fields": {NAME: VALUE, ...}, "unused": {"FIRST-LAST": HEX, ...}}
+// with the fields in layout order and every unused stretch as hex; an
+// export written before the version member (the same format) has none.
+// Values:
 //   text     a string, one character U+0001-U+00FF per byte; when bytes
 //            behind its NUL are not all zero, {"text": STRING, "tail": HEX}
 //            with every byte behind the NUL
@@ -19,6 +21,9 @@
 namespace kpx::tool {
 
 using Json = nlohmann::ordered_json;
+
+// The format's version, the one this kpx writes and reads.
+inline constexpr int kExportFormatVersion = 1;
 
 Json PlaceToJson(const ControllerRecord& record, const Place& place);
 Json RecordToJson(const ControllerRecord& record);

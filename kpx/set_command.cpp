@@ -37,7 +37,7 @@ int Set(const Arguments& arguments, Streams& streams) {
 
 const Command kSetCommand{
     "set",
-    "set [--force] FILE FIELD[INDEX]... VALUE...",
+    "set [--force] FILE FIELD VALUE [FIELD VALUE]...",
     "change values of a record file",
     "Sets each FIELD (or array element, as get names it) to the VALUE after it,\n"
     "converted as the editors convert what is typed: a double as the desktop\n"

@@ -71,7 +71,8 @@ void ShowUnused(std::ostream& out, const ControllerRecord& record, const UnusedS
 
 int Show(const Arguments& arguments, Streams& streams) {
   const std::string& path = arguments.operands[0];
-  const std::optional<ControllerRecord> record = LoadRecord(path, "kpx show", streams.err);
+  const std::optional<ControllerRecord> record =
+      LoadRecord(path, "kpx show", streams.in, streams.err);
   if (!record) return kTrouble;
   const Listing listing = arguments.Has("--raw") ? Listing::ValuesAndBytes : Listing::Values;
   streams.out << path << "\n";

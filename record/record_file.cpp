@@ -254,6 +254,7 @@ RecordFileResult ReadRecordFile(const std::string& path, ControllerRecord& recor
   if (!file) return Fail(RecordFileStatus::CannotOpen, file.error());
 
   RecordFileResult result;
+  result.fileSize = static_cast<std::uintmax_t>(file->status.st_size);
   const Result<std::size_t, sys::Stopped> read =
       sys::ReadAt(file->fd.get(), record.bytes.data(), kRecordSize, 0);
   if (!read) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace kpx {
@@ -25,8 +26,9 @@ enum class RecordFileStatus {
 
 struct RecordFileResult {
   RecordFileStatus status = RecordFileStatus::Ok;
-  int error = 0;              // errno of the (first) failing call, 0 when none
-  std::size_t bytesRead = 0;  // reads only: bytes placed in the record
+  int error = 0;                // errno of the (first) failing call, 0 when none
+  std::size_t bytesRead = 0;    // reads only: bytes placed in the record
+  std::uintmax_t fileSize = 0;  // reads only: the length of the file opened
   bool ok() const { return status == RecordFileStatus::Ok; }
 };
 

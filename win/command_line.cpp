@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/standard_output.h"
+
 namespace tunekpx {
 
 namespace {
@@ -16,6 +18,15 @@ namespace {
                qPrintable(QCoreApplication::applicationName()), qPrintable(text),
                qPrintable(QCoreApplication::applicationName()));
   std::exit(kMisuseStatus);
+}
+
+// Prints --help's or --version's text and ends the program, as Qt's own
+// showHelp() would but with a failing standard output reported.
+[[noreturn]] void Answer(const QString& text) {
+  std::fputs(qPrintable(text), stdout);
+  std::exit(kpx::StandardOutputWritten(qPrintable(QCoreApplication::applicationName()))
+                ? 0
+                : kpx::kOutputFailedStatus);
 }
 
 }  // namespace
@@ -43,8 +54,10 @@ std::optional<QString> ParseCommandLine(const QStringList& arguments) {
   // options (-platform and the like) are not taken out and look unknown.
   const bool parsed = parser.parse(arguments);
   if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-    parser.showHelp(0);
-  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    Answer(parser.helpText());
+  if (parser.isSet(QStringLiteral("version")))
+    Answer(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion() +
+           u'\n');
   if (!parsed) Misuse(parser.errorText());
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) Misuse(QStringLiteral("more than one file given"));

@@ -1,5 +1,6 @@
 // import refuses JSON that does not describe a valid record: the message
 // names the field and nothing is written.
+#include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -68,6 +69,81 @@ TEST_F(KpxTest, ImportNamesTheFieldThatIsWrongAndWritesNothing) {
   EXPECT_EQ(notJson.status, 2);
   EXPECT_NE(notJson.err.find("standard input: parse error"), std::string::npos) << notJson.err;
   EXPECT_FALSE(Exists("OUT.KPX"));
+}
+
+// Texts nobody here wrote: each is refused with its cause, nothing is
+// written, and nothing crashes (these once ended the program).
+TEST_F(KpxTest, ImportRefusesMalformedJsonWithItsCause) {
+  Write("SHOP.KPX", Sample("SHOP.KPX"));
+  const std::string exported = Kpx({"export", Path("SHOP.KPX")}).out;
+  std::string twice = exported;
+  twice.replace(twice.find("\"EndOfFile\":"), 0, "\"EndOfFile\": \"M30\", ");
+  const std::string deep =
+      "{\"a\":" + std::string(60000, '[') + std::string(60000, ']') + ",\"b\":1}";
+  const struct {
+    const char* what;
+    std::string json;
+    const char* message;
+  } cases[] = {
+      {"a number too large for a double", R"({"fields": 1e309})",
+       "number overflow parsing '1e309'"},
+      {"an integer of 5000 digits", "{\"fields\": " + std::string(5000, '9') + "}",
+       "number overflow parsing '999"},
+      {"nesting 60000 deep", deep, "arrays and objects nest more than 64 deep"},
+      {"a key twice", twice, "the key \"EndOfFile\" appears twice in one object"},
+      {"a key twice at the top", R"({"fields": {}, "fields": {}})",
+       "the key \"fields\" appears twice"},
+      {"ill-formed UTF-8", "{\"fields\": \"\xff\"}", "ill-formed UTF-8 byte"},
+      {"a truncated export", exported.substr(0, exported.size() / 2), "unexpected end of input"},
+      {"nothing", "", "unexpected end of input"},
+      {"a NUL", std::string("{\"fields\"\0: 1}", 14), "syntax error"},
+      {"an unknown version", R"({"version": 2, "fields": {}, "unused": {}})",
+       "version: 2 is not a version of the format this kpx reads (1)"},
+      {"a version as a string", R"({"version": "1", "fields": {}, "unused": {}})",
+       "version: \"1\" is not a version"},
+  };
+  for (const auto& c : cases) {
+    const Outcome imported = Kpx({"import", "-", Path("OUT.KPX")}, c.json);
+    EXPECT_EQ(imported.status, 2) << c.what;
+    EXPECT_NE(imported.err.find("kpx import: standard input: "), std::string::npos) << imported.err;
+    EXPECT_NE(imported.err.find(c.message), std::string::npos) << c.what << ": " << imported.err;
+    EXPECT_NE(imported.err.find("OUT.KPX not written"), std::string::npos) << imported.err;
+    EXPECT_FALSE(Exists("OUT.KPX")) << c.what;
+  }
+}
+
+TEST_F(KpxTest, ImportReadsOnlyRegularFilesAndPipesAndNamesTheCause) {
+  std::filesystem::create_directory(Path("DIR"));
+  const struct {
+    std::string json;
+    const char* message;
+  } cases[] = {
+      {Path("DIR"), "DIR: Is a directory"},
+      {Path("MISSING.JSON"), "MISSING.JSON: No such file or directory"},
+      {"/dev/null", "/dev/null: not a regular file or a pipe"},
+  };
+  for (const auto& c : cases) {
+    const Outcome imported = Kpx({"import", c.json, Path("OUT.KPX")});
+    EXPECT_EQ(imported.status, 2) << c.json;
+    EXPECT_NE(imported.err.find(c.message), std::string::npos) << imported.err;
+    EXPECT_FALSE(Exists("OUT.KPX"));
+  }
+}
+
+TEST_F(KpxTest, ImportTakesAnExportWithOrWithoutItsVersionAndWritesOutToStandardOutput) {
+  const ControllerRecord shop = Sample("SHOP.KPX");
+  Write("SHOP.KPX", shop);
+  Json exported = Json::parse(Kpx({"export", Path("SHOP.KPX")}).out);
+  ASSERT_EQ(exported.begin().key(), "version");
+  EXPECT_EQ(exported["version"], 1);
+  Json unversioned = exported;
+  unversioned.erase("version");
+  for (const Json& json : {exported, unversioned}) {
+    const Outcome imported = Kpx({"import", "-", "-"}, json.dump());
+    ASSERT_EQ(imported.status, 0) << imported.err;
+    EXPECT_EQ(Bytes(imported.out.begin(), imported.out.end()), BytesOf(shop));
+    EXPECT_FALSE(Exists("-"));
+  }
 }
 
 }  // namespace

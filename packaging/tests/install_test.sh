@@ -57,6 +57,17 @@ for p in $programs; do
   grep -v '^QStandardPaths: ' "$work/err" >"$work/misuse" || true
   [ "$(wc -l <"$work/misuse")" -eq 1 ] && grep -q "^$p: " "$work/misuse" ||
     fail "$p --no-such-option says: $(cat "$work/err")"
+  # A standard output that fails (a full disk, a closed descriptor) is no
+  # success: one line on stderr and status 2.
+  for answer in --help --version; do
+    for redirect in '>/dev/full' '>&-'; do
+      status=0
+      eval 'env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" $answer '"$redirect" \
+          '2>"$work/err" </dev/null' || status=$?
+      [ "$status" -eq 2 ] && grep -q "^$p: error writing standard output" "$work/err" ||
+        fail "$p $answer $redirect: status $status, says: $(cat "$work/err")"
+    done
+  done
 done
 
 # The staged kpx on the sample records: each comes back byte for byte
@@ -71,6 +82,10 @@ if [[ " $programs " == *" kpx "* ]]; then
   status=0
   "$kpx" diff "$samples/SHOP.KPX" "$samples/ODD.KPX" >/dev/null || status=$?
   [ "$status" -eq 1 ] || fail "kpx diff of the two samples ends with status $status, not 1"
+  status=0
+  "$kpx" show "$samples/SHOP.KPX" >/dev/full 2>"$work/err" || status=$?
+  [ "$status" -eq 2 ] && grep -q "^kpx: error writing standard output (No space left on device)" \
+      "$work/err" || fail "kpx show >/dev/full: status $status, says: $(cat "$work/err")"
   "$kpx" set "$work/SHOP.KPX" RapidThreshold 7.5 &&
     [ "$("$kpx" get "$work/SHOP.KPX" RapidThreshold)" = 7.5 ] || fail "kpx get misses a value set"
 fi

@@ -150,6 +150,7 @@ TEST_F(RecordFileTest, ShortEmptyAndLongFiles) {
     EXPECT_EQ(result.status, c.status);
     std::size_t got = std::min(c.size, kpx::kRecordSize);
     EXPECT_EQ(result.bytesRead, got);
+    EXPECT_EQ(result.fileSize, c.size);
     // The bytes read sit in front of the record's earlier contents.
     std::vector<std::uint8_t> expected(file.begin(), file.begin() + static_cast<long>(got));
     expected.insert(expected.end(), previous.begin() + static_cast<long>(got), previous.end());
