@@ -72,42 +72,63 @@ void PrintJson(const std::vector<RecordDifference>& found, const ControllerRecor
   out << report.dump(2, ' ', true, Json::error_handler_t::replace) << "\n";
 }
 
+// Each FILE against REF, one after another, so memory stays that of two
+// records; a FILE that cannot be read is said and the rest still compared.
 int Diff(const Arguments& arguments, Streams& streams) {
-  const std::string& nameA = arguments.operands[0];
-  const std::string& nameB = arguments.operands[1];
-  if (!ReadsStandardInputOnce(arguments.operands, "kpx diff", streams.err)) return kTrouble;
+  const std::vector<std::string>& operands = arguments.operands;
+  if (!ReadsStandardInputOnce(operands, "kpx diff", streams.err)) return kTrouble;
+  const std::string& nameA = operands[0];
   const std::optional<ControllerRecord> a = LoadRecord(nameA, "kpx diff", streams.in, streams.err);
-  const std::optional<ControllerRecord> b = LoadRecord(nameB, "kpx diff", streams.in, streams.err);
-  if (!a || !b) return kTrouble;
-  const std::vector<RecordDifference> found = CompareRecords(*a, *b);
-  if (arguments.Has("--json"))
-    PrintJson(found, *a, *b, nameA, nameB, streams.out);
-  else if (!found.empty())
-    PrintText(found, *a, *b, nameA, nameB, streams.out);
-  return found.empty() ? kSuccess : kDiffer;
+  if (!a) return kTrouble;
+  const bool json = arguments.Has("--json");
+  bool differ = false, trouble = false, printed = false;
+  for (std::size_t i = 1; i < operands.size(); ++i) {
+    const std::string& nameB = operands[i];
+    const std::optional<ControllerRecord> b =
+        LoadRecord(nameB, "kpx diff", streams.in, streams.err);
+    if (!b) {
+      trouble = true;
+      continue;
+    }
+    const std::vector<RecordDifference> found = CompareRecords(*a, *b);
+    differ = differ || !found.empty();
+    if (json) {
+      PrintJson(found, *a, *b, nameA, nameB, streams.out);
+    } else if (!found.empty()) {
+      if (printed) streams.out << "\n";  // a blank line between two files' reports
+      PrintText(found, *a, *b, nameA, nameB, streams.out);
+      printed = true;
+    }
+  }
+  return trouble ? kTrouble : differ ? kDiffer : kSuccess;
 }
 
 }  // namespace
 
 const Command kDiffCommand{
     "diff",
-    "diff [--json] FILE1 FILE2",
-    "list the fields in which two records differ",
-    "Lists each field (or array element) whose bytes differ, with its offset and\n"
-    "both values as show gives them; values that show alike are followed by their\n"
+    "diff [--json] REF FILE...",
+    "list the fields in which records differ from a reference",
+    "Compares each FILE with REF and lists, under the heading \"REF -> FILE\",\n"
+    "each field (or array element) whose bytes differ, with its offset and both\n"
+    "values as show gives them; values that show alike are followed by their\n"
     "bytes.  Differing bytes of the unused stretches are listed as byte ranges.\n"
     "Bytes decide: a NaN equals its copy, 0.0 and -0.0 differ, and so do texts\n"
-    "that differ only behind their NUL.  Equal records print nothing.\n"
+    "that differ only behind their NUL.  A FILE equal to REF prints nothing; a\n"
+    "blank line parts the reports of two files.  A FILE that cannot be read is\n"
+    "said on stderr and the others are still compared.\n"
     "\n"
-    "  --json  print the report as JSON: {\"a\", \"b\", \"equal\", \"fields\": [{\"field\",\n"
-    "          \"offset\", \"a\", \"b\", \"a_shown\", \"b_shown\"}], \"unused\": [{\"unused\",\n"
-    "          \"first\", \"last\", \"a\", \"b\"}]}, values as export writes them\n"
+    "  --json  print one report per FILE as JSON: {\"a\", \"b\", \"equal\", \"fields\":\n"
+    "          [{\"field\", \"offset\", \"a\", \"b\", \"a_shown\", \"b_shown\"}], \"unused\":\n"
+    "          [{\"unused\", \"first\", \"last\", \"a\", \"b\"}]}, values as export\n"
+    "          writes them\n"
     "\n"
-    "Exit status: 0 when the records are equal, 1 when they differ, 2 on trouble.\n",
+    "Exit status: 0 when every FILE equals REF, 1 when any differs, 2 on trouble\n"
+    "(a FILE that could not be read among them).\n",
     {"--json"},
     Diff,
     2,
-    2,
+    -1,
 };
 
 }  // namespace kpx::tool

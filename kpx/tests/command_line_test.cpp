@@ -83,10 +83,10 @@ std::vector<std::string> ManPageSynopses() {
     const std::string macro = line.substr(0, line.find(' '));
     const bool alternating = macro.size() == 3;  // .RB .RI .BR .IR
     std::string text;
-    for (std::sregex_iterator
-             i(line.begin() + static_cast<long>(macro.size()), line.end(), argument),
-         end;
-         i != end; ++i) {
+    const std::string arguments = line.substr(macro.size());
+    const std::sregex_iterator end;
+    for (auto i = std::sregex_iterator(arguments.begin(), arguments.end(), argument); i != end;
+         ++i) {
       if (!text.empty() && !alternating) text += ' ';
       text += (*i)[1].matched ? (*i)[1].str() : (*i)[2].str();
     }

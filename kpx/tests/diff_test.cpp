@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "kpx/tests/kpx_test_support.h"
 
@@ -82,6 +83,51 @@ TEST_F(KpxTest, DiffThatCannotReadAFileGivesStatusTwo) {
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("NONE.KPX could not be opened"), std::string::npos) << missing.err;
   EXPECT_EQ(Kpx({"diff", Path("A.KPX")}).status, 2);
+}
+
+TEST_F(KpxTest, DiffOfManyFilesReportsEachAgainstTheReferenceAndGoesOnPastOneUnread) {
+  const ControllerRecord shop = Sample("SHOP.KPX");
+  ControllerRecord changed = shop;
+  SetText(changed, Field::EndOfFile, "M02");
+  Write("REF.KPX", shop);
+  Write("SAME.KPX", shop);
+  Write("CHANGED.KPX", changed);
+  Write("TWICE.KPX", changed);
+
+  const Outcome equal = Kpx({"diff", Path("REF.KPX"), Path("SAME.KPX"), Path("SAME.KPX")});
+  EXPECT_EQ(equal.status, 0) << equal.err;
+  EXPECT_EQ(equal.out, "");
+
+  const Outcome some = Kpx({"diff", Path("REF.KPX"), Path("SAME.KPX"), Path("CHANGED.KPX"),
+                            Path("NONE.KPX"), Path("TWICE.KPX")});
+  EXPECT_EQ(some.status, 2);
+  EXPECT_NE(some.err.find("NONE.KPX could not be opened"), std::string::npos) << some.err;
+  const std::string row = "    30  EndOfFile                       \"M30\" -> \"M02\"\n";
+  const auto heading = [&](const std::string& name) {
+    return "offset  field                           " + Path("REF.KPX") + " -> " + Path(name) +
+           "\n";
+  };
+  EXPECT_EQ(some.out, heading("CHANGED.KPX") + row + "\n" + heading("TWICE.KPX") + row);
+  EXPECT_EQ(Kpx({"diff", Path("REF.KPX"), Path("SAME.KPX"), Path("CHANGED.KPX")}).status, 1);
+
+  // One report per FILE, the equal ones too, in order.
+  std::istringstream json(
+      Kpx({"diff", "--json", Path("REF.KPX"), Path("CHANGED.KPX"), Path("SAME.KPX")}).out);
+  std::vector<bool> equals;
+  for (nlohmann::json report; json >> std::ws && json.peek() != EOF;) {
+    json >> report;
+    equals.push_back(report["equal"]);
+  }
+  EXPECT_EQ(equals, (std::vector<bool>{false, true}));
+}
+
+TEST_F(KpxTest, DiffJsonNamesAFileWhoseNameIsNotUtf8) {
+  Write("A.KPX", Sample("SHOP.KPX"));
+  Write("\xff.KPX", Sample("ODD.KPX"));
+  const Outcome json = Kpx({"diff", "--json", Path("A.KPX"), Path("\xff.KPX")});
+  EXPECT_EQ(json.status, 1) << json.err;
+  EXPECT_NE(nlohmann::json::parse(json.out)["b"].get<std::string>().find("\uFFFD.KPX"),
+            std::string::npos);
 }
 
 }  // namespace
