@@ -1,10 +1,10 @@
 // TuneKPX: the desktop editor of the controller record.  Start-up order:
-// the application with its title and version (no window system at all for
-// --help and --version), the command line, the main window, then the
-// message loop with the file given on the command line opened first;
-// closing the main window ends the program.  The window builds its About
-// box when it is first shown.  The dialogs object outlives the window,
-// whose children are every dialog.
+// the title and version, the command line (answered with no window system
+// at all for --help, --version and misuse), the application, the main
+// window, then the message loop with the file given on the command line
+// opened first; closing the main window ends the program.  The window
+// builds its About box when it is first shown.  The dialogs object outlives
+// the window, whose children are every dialog.
 #include <QApplication>
 
 #include "kpx_version.h"
@@ -25,14 +25,9 @@ void SetProgramIdentity() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (tunekpx::AsksOnlyForText(argc, argv)) {
-    QCoreApplication textOnly(argc, argv);
-    SetProgramIdentity();
-    tunekpx::ParseCommandLine(QCoreApplication::arguments());  // prints its text and exits
-    return 0;
-  }
-  QApplication application(argc, argv);
   SetProgramIdentity();
+  tunekpx::AnswerBeforeWindowSystem(argc, argv);  // ends the program but for a window to start
+  QApplication application(argc, argv);
   // The desktop entry the window belongs to, and its icon.
   QApplication::setDesktopFileName(QStringLiteral("tunekpx"));
   QApplication::setWindowIcon(tunekpx::ProgramIcon());
