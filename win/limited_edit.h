@@ -3,10 +3,14 @@
 // no NUL, a long number display) is shown and kept whole, while the
 // operator cannot make a text longer than the limit.  A byte box also
 // refuses typed or pasted characters that have no byte in the record's
-// mapping, so nothing is ever stored as something else.
+// mapping, so nothing is ever stored as something else.  A paste (or a
+// drop) goes in as typing would put it: its characters without a byte are
+// left out and the first of the others that fit are inserted, as a Windows
+// edit box does; one that brings nothing in leaves the box as it was.
 #pragma once
 
 #include <QLineEdit>
+#include <QString>
 
 namespace tunekpx {
 

@@ -86,20 +86,65 @@ TEST(LimitedEdit, AByteBoxRefusesTypedOrPastedCharactersWithoutAByte) {
   EXPECT_EQ(box.text(), QStringLiteral("M0\u00E9\u20AC"));
   EXPECT_EQ(TextToBytes(box.text()), "M0\xE9\x80");
 
-  QGuiApplication::clipboard()->setText(QStringLiteral("A\u03A9"));
+  // Pasted, as typed: the characters without a byte stay out.
+  QGuiApplication::clipboard()->setText(QStringLiteral("\u03A9A\u03A9"));
   box.paste();
-  EXPECT_EQ(box.text(), QStringLiteral("M0\u00E9\u20AC"));
+  EXPECT_EQ(box.text(), QStringLiteral("M0\u00E9\u20ACA"));
   QGuiApplication::clipboard()->setText(QStringLiteral("A\u2122"));
   box.paste();
-  EXPECT_EQ(box.text(), QStringLiteral("M0\u00E9\u20ACA\u2122"));
+  EXPECT_EQ(box.text(), QStringLiteral("M0\u00E9\u20ACAA\u2122"));
   EXPECT_EQ(TextToBytes(box.text()),
             "M0\xE9\x80"
-            "A\x99");
+            "AA\x99");
 
   // A number box takes any character, within its limit.
   LimitedEdit number(5, Characters::Any);
   QTest::keyClicks(&number, "12,5E7");
   EXPECT_EQ(number.text(), "12,5E");
+}
+
+// A paste goes in as far as it fits, as in a Windows edit box: the first
+// characters that fit (those with a byte, in a byte box) at the caret or in
+// place of the selection.  One of which nothing fits changes nothing.
+TEST(LimitedEdit, APasteInsertsWhatFits) {
+  struct Paste {
+    const char* what;
+    int limit;
+    Characters characters;
+    QString before;
+    int selectionStart, selectionLength;  // a length of 0: the caret only
+    QString pasted;
+    QString after;
+    int caret;  // after the paste
+  };
+  // clang-format off
+  const Paste kPastes[]{
+    {"19 characters into an empty box of 9", 9, Characters::Bytes, "", 0, 0, "ABCDEFGHIJKLMNOPQRS", "ABCDEFGHI", 9},
+    {"at the caret, the rest kept", 9, Characters::Bytes, "ABC", 1, 0, "123456789", "A123456BC", 7},
+    {"in place of the selection", 9, Characters::Bytes, "ABCDEFGHI", 3, 3, "12345", "ABC123GHI", 6},
+    {"that fits whole", 9, Characters::Bytes, "AB", 2, 0, "CD", "ABCD", 4},
+    {"into a full box", 9, Characters::Bytes, "ABCDEFGHI", 9, 0, "X", "ABCDEFGHI", 9},
+    {"over a selection, nothing with a byte", 9, Characters::Bytes, "ABCDEFGHI", 0, 9, "\u03A9\u0100", "ABCDEFGHI", 9},
+    {"characters without a byte left out", 9, Characters::Bytes, "", 0, 0, "\u03A9A\u20ACB\u0100C", "A\u20ACBC", 4},
+    {"a line feed is a byte", 9, Characters::Bytes, "G04", 3, 0, "\nP1", "G04\nP1", 6},
+    {"into a loaded text beyond the limit", 9, Characters::Bytes, "0123456789", 10, 0, "X", "0123456789", 10},
+    {"the long controller name", 19, Characters::Bytes, "Table", 5, 0, " 2 of the north bay shop", "Table 2 of the nort", 19},
+    {"a number box takes any character", 5, Characters::Any, "12", 2, 0, "\u03A9,5E7", "12\u03A9,5", 5},
+  };
+  // clang-format on
+  for (const Paste& p : kPastes) {
+    SCOPED_TRACE(p.what);
+    LimitedEdit box(p.limit, p.characters);
+    box.setText(p.before);
+    box.setSelection(p.selectionStart, p.selectionLength);
+    if (p.selectionLength == 0) box.setCursorPosition(p.selectionStart);
+    QGuiApplication::clipboard()->setText(p.pasted);
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), p.after);
+    EXPECT_EQ(box.cursorPosition(), p.caret);
+    // The operator's edit, whatever was cut: a number box is stored from it.
+    EXPECT_EQ(box.isModified(), p.after != p.before);
+  }
 }
 
 }  // namespace
