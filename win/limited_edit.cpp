@@ -81,4 +81,9 @@ LimitedEdit::LimitedEdit(int typingLimit, Characters characters, QWidget* parent
   setValidator(new TypingValidator(this, characters));
 }
 
+void LimitedEdit::SetTextFromStart(const QString& text) {
+  setText(text);
+  setCursorPosition(0);
+}
+
 }  // namespace tunekpx

@@ -23,6 +23,11 @@ class LimitedEdit : public QLineEdit {
 
   int typingLimit() const { return typingLimit_; }
 
+  // Sets a text from code, shown from its first character: a box puts its
+  // caret after a text it is given, and one longer than the box would show
+  // only its end, on the screen and in print.
+  void SetTextFromStart(const QString& text);
+
  private:
   int typingLimit_;
 };

@@ -184,7 +184,7 @@ MiscSettingsPage::MiscSettingsPage(QWidget& page) {
 
 void MiscSettingsPage::Load(const kpx::ControllerRecord& record) {
   for (const TextControl& t : kTexts)
-    (this->*t.member)->setText(BytesToText(kpx::GetText(record, t.field)));
+    (this->*t.member)->SetTextFromStart(BytesToText(kpx::GetText(record, t.field)));
   for (const ChoiceControl& c : kChoices)
     (this->*c.member)->setItemIndex(OptionIsSet(record, c.field) ? 1 : 0);
 }

@@ -165,16 +165,16 @@ void NumericFormatPage::Load(const kpx::ControllerRecord& record, QStringView de
   for (const NumericControl& c : kControls) {
     switch (c.shows) {
       case Shows::Text:
-        (this->*c.edit)->setText(BytesToText(kpx::GetText(record, c.field)));
+        (this->*c.edit)->SetTextFromStart(BytesToText(kpx::GetText(record, c.field)));
         break;
       case Shows::TwoDecimals:
       case Shows::OneDecimal:
         (this->*c.edit)
-            ->setText(FormatRecordDouble(kpx::GetDouble(record, c.field), DecimalsOf(c.shows),
-                                         decimalSeparator));
+            ->SetTextFromStart(FormatRecordDouble(kpx::GetDouble(record, c.field),
+                                                  DecimalsOf(c.shows), decimalSeparator));
         break;
       case Shows::Integer:
-        (this->*c.edit)->setText(QString::number(kpx::GetInt16(record, c.field)));
+        (this->*c.edit)->SetTextFromStart(QString::number(kpx::GetInt16(record, c.field)));
         break;
       case Shows::Choice:
         (this->*c.group)->setItemIndex(kpx::GetInt16(record, c.field) == 1 ? 1 : 0);

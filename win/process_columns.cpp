@@ -76,7 +76,7 @@ std::span<ProcessBox const> ProcessColumns::Column(int column) const {
 
 void ProcessColumns::FillColumn(int column, const kpx::ControllerRecord& record) {
   for (const ProcessBox& b : Column(column))
-    b.box->setText(BytesToText(kpx::GetCode(record, b.offset)));
+    b.box->SetTextFromStart(BytesToText(kpx::GetCode(record, b.offset)));
 }
 
 void ProcessColumns::Show(int column) {

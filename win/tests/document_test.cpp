@@ -600,6 +600,36 @@ TEST_F(Document, ControllerNameIsBytesAndTypingStopsAtNineteen) {
   EXPECT_EQ(saved[name + 19], 0);
 }
 
+// Every text too wide for its box shows its start after a load, the same
+// file opened again included (a box given the text it holds already puts
+// its caret at the end all the same), so the pictures printed show it too.
+TEST_F(Document, TextsLongerThanTheirBoxShowFromTheirFirstCharacter) {
+  kpx::ControllerRecord r = RecordOf(Sample("SHOP.KPX"));
+  for (const kpx::FieldInfo& f : kpx::kFields)
+    if (f.kind == kpx::FieldKind::Text || f.kind == kpx::FieldKind::TextArray)
+      std::fill_n(r.bytes.begin() + f.offset, f.width, 'W');
+  kpx::SetDouble(r, Field::RapidThreshold, -1.5e-300);
+  kpx::SetInt16(r, Field::LastCutProcess, 2);
+  kpx::SetInt16(r, Field::LastScribeProcess, 1);
+  kpx::SetInt16(r, Field::LastPointProcess, 4);
+  const QString path = Place("WIDE.KPX", BytesOf(r));
+  for (int open = 1; open <= 2; ++open) {
+    SCOPED_TRACE(open);
+    Open(path);
+    int wide = 0;
+    for (QLineEdit* box : form_->findChildren<QLineEdit*>()) {
+      const bool tooWide = box->fontMetrics().horizontalAdvance(box->text()) > box->width();
+      wide += tooWide;
+      if (tooWide) {
+        EXPECT_EQ(box->cursorPosition(), 0) << box->objectName().toStdString();
+      }
+      box->end(false);  // the operator looked at the end of each
+    }
+    EXPECT_EQ(wide, 14 + 84 + 65 + 1);  // every code text, the name
+  }
+  EXPECT_FALSE(form_->Modified());
+}
+
 TEST_F(Document, UntouchedDoublesKeepTheirStoredBytes) {
   kpx::ControllerRecord r = RecordOf(Sample("SHOP.KPX"));
   kpx::SetDouble(r, Field::RapidThreshold, 6.25);

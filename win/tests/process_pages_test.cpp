@@ -423,6 +423,7 @@ TEST_F(ProcessPages, CodeBytesLineFeedsFullFieldsAndLeftoversBehindTheNul) {
   three->setFocus();
   three->end(false);
   QTest::keyClick(three, Qt::Key_Backspace);
+  lf->end(false);             // a loaded text shows from its start, the caret there too
   QTest::keyClicks(lf, "9");  // typed at the end: M7 LF M8 9
   Save();
   kpx::ControllerRecord expected = record;
@@ -439,7 +440,9 @@ TEST_F(ProcessPages, ACountBelowItsMinimumIsWrittenBackUntilAddOrDeleteChangesIt
   EXPECT_EQ(form_->LastCut(), 0);
   EXPECT_EQ(form_->LastScribe(), -1);
   EXPECT_EQ(form_->LastPoint(), -1);
-  QTest::keyClicks(form_->findChild<LimitedEdit*>("Process1"), "z");
+  auto* name = form_->findChild<LimitedEdit*>("Process1");
+  name->end(false);
+  QTest::keyClicks(name, "z");
   Save();
   kpx::ControllerRecord out = ReadRecord(path);
   EXPECT_EQ(kpx::GetInt16(out, Field::LastCutProcess), -5);
