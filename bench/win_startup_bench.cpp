@@ -42,12 +42,11 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
-#include "win/cut_scribe_page.h"
 #include "win/mainForm.h"
 #include "win/misc_settings_page.h"
 #include "win/numeric_format_page.h"
 #include "win/operator_dialogs.h"
-#include "win/point_process_page.h"
+#include "win/process_page.h"
 
 extern char** environ;
 
@@ -153,8 +152,8 @@ struct Baseline {
         yesButtons.push_back(yes);
       }
     }
-    AddCodeBoxes(*pages[1], tunekpx::CutScribeLayout(), kpx::kFirstCutSlot);
-    AddCodeBoxes(*pages[2], tunekpx::PointProcessLayout(), kpx::kFirstPointSlot);
+    AddCodeBoxes(*pages[1], tunekpx::kCutScribePage.rows, tunekpx::kCutScribePage.firstSlot);
+    AddCodeBoxes(*pages[2], tunekpx::kPointProcessPage.rows, tunekpx::kPointProcessPage.firstSlot);
     AddSettings(*pages[3]);
 
     for (const tunekpx::Geometry& g : tunekpx::NumericFormatFrames()) {
@@ -163,8 +162,8 @@ struct Baseline {
       frame->setGeometry(g.left, g.top, g.width, g.height);
     }
     AddLabels(*pages[0], tunekpx::NumericFormatTexts());
-    for (auto [page, rows] : {std::pair{pages[1], tunekpx::CutScribeLayout()},
-                              std::pair{pages[2], tunekpx::PointProcessLayout()}})
+    for (auto [page, rows] : {std::pair{pages[1], tunekpx::kCutScribePage.rows},
+                              std::pair{pages[2], tunekpx::kPointProcessPage.rows}})
       for (const tunekpx::ProcessRowLayout& row : rows)
         if (!row.label.text.empty()) AddLabels(*page, {&row.label, 1});
     AddLabels(*pages[3], tunekpx::MiscSettingsTexts());

@@ -214,8 +214,8 @@ void TTuneKpxForm::BuildClientArea() {
   const auto [numericFormat, cutMark, codes, miscSet] = pages;
   NumericFormatTab = numericFormat;
   NumericFormat.emplace(numericFormat);
-  CutScribe.emplace(*cutMark);
-  PointProcesses.emplace(*codes);
+  CutScribe.emplace(*cutMark, kCutScribePage);
+  PointProcesses.emplace(*codes, kPointProcessPage);
   MiscSettings.emplace(*miscSet);
 }
 

@@ -15,14 +15,13 @@
 #include <optional>
 
 #include "record/kpx_dcl.h"
-#include "win/cut_scribe_page.h"
 #include "win/limited_edit.h"
 #include "win/menu_commands.h"
 #include "win/misc_settings_page.h"
 #include "win/numeric_format_page.h"
 #include "win/operator_dialogs.h"
-#include "win/point_process_page.h"
 #include "win/process_count.h"
+#include "win/process_page.h"
 
 class QDialog;
 class QPrinter;
@@ -124,8 +123,6 @@ class TTuneKpxForm : public QMainWindow {
   struct ProcessKind;
   static const ProcessKind kCutKind, kScribeKind, kPointKind;
   void LoadProcesses(const ProcessKind& kind);
-  void ShowProcessColumn(const ProcessKind& kind, int column);
-  void HideProcessColumn(const ProcessKind& kind, int column);
   void AddProcess(const ProcessKind& kind);
   void DeleteProcess(const ProcessKind& kind);
 
@@ -138,8 +135,8 @@ class TTuneKpxForm : public QMainWindow {
   std::array<QAction*, kProcessItems> processItems_{};
 
   std::optional<NumericFormatPage> NumericFormat;
-  std::optional<CutScribePage> CutScribe;
-  std::optional<PointProcessPage> PointProcesses;
+  std::optional<ProcessPage> CutScribe;
+  std::optional<ProcessPage> PointProcesses;
   std::optional<MiscSettingsPage> MiscSettings;
 
   OperatorDialogs& dialogs_;

@@ -2,8 +2,8 @@
 // column per process, each box one char[10] text of the record.  A page
 // describes its rows as data (ProcessRowLayout); this class builds the boxes
 // column by column in tab order, keeps them per column, and performs the
-// column steps the pages' operations are made of.  Each page derives from
-// it and names its operations as the window calls them.
+// column steps the pages' operations are made of.  ProcessPage
+// (win/process_page.h) derives from it and adds the rule of column 1.
 #pragma once
 
 #include <QString>

@@ -11,20 +11,18 @@
 
 namespace tunekpx {
 
-// A kind of process: its counter and count field, its menu items, and its
-// columns.  A number of processes beyond the kind's columns (a count above
-// its limit) acts on the kind's last column.  Point column 1 is activated
-// and deactivated instead of shown and hidden; cut column 1 is activated by
-// the load and never hidden.
+// A kind of process: its counter and count field, its menu items, its page
+// and its columns there.  A number of processes beyond the kind's columns
+// (a count above its limit) acts on the kind's last column.
 struct TTuneKpxForm::ProcessKind {
   ProcessCount TTuneKpxForm::*count;
   kpx::Field countField;
   ProcessItem addItem;
   ProcessItem deleteItem;
+  std::optional<ProcessPage> TTuneKpxForm::*page;
   int firstColumn;
   int columns;
   int fewestProcesses;
-  bool pointPage;
 
   int ColumnOf(int processes) const { return firstColumn + std::min(processes, columns) - 1; }
 };
@@ -34,56 +32,35 @@ const TTuneKpxForm::ProcessKind TTuneKpxForm::kCutKind{
     .countField = kpx::Field::LastCutProcess,
     .addItem = ProcessItem::AddCut,
     .deleteItem = ProcessItem::DelCutProcess,
+    .page = &TTuneKpxForm::CutScribe,
     .firstColumn = 1,
     .columns = kpx::kMaxCuts,
     .fewestProcesses = 1,
-    .pointPage = false,
 };
 const TTuneKpxForm::ProcessKind TTuneKpxForm::kScribeKind{
     .count = &TTuneKpxForm::lastScribe_,
     .countField = kpx::Field::LastScribeProcess,
     .addItem = ProcessItem::AddMark,
     .deleteItem = ProcessItem::DelMarkProcess,
+    .page = &TTuneKpxForm::CutScribe,
     .firstColumn = kpx::kMaxCuts + 1,
     .columns = kpx::kMaxScribes,
     .fewestProcesses = 0,
-    .pointPage = false,
 };
 const TTuneKpxForm::ProcessKind TTuneKpxForm::kPointKind{
     .count = &TTuneKpxForm::lastPoint_,
     .countField = kpx::Field::LastPointProcess,
     .addItem = ProcessItem::AddPointProcess,
     .deleteItem = ProcessItem::DelPointProcess,
+    .page = &TTuneKpxForm::PointProcesses,
     .firstColumn = 1,
     .columns = kpx::kMaxPoints,
     .fewestProcesses = 0,
-    .pointPage = true,
 };
 
 void TTuneKpxForm::ResetProcessTabs() {
-  for (int column = 2; column <= kProcessColumns; ++column) CutScribe->HideCutScribeColumn(column);
-  PointProcesses->DeactivatePointColumn1();
-  for (int column = 2; column <= kProcessColumns; ++column) PointProcesses->HidePointColumn(column);
-}
-
-void TTuneKpxForm::ShowProcessColumn(const ProcessKind& kind, int column) {
-  if (!kind.pointPage && column == 1)
-    CutScribe->ActivateCutColumn1();
-  else if (!kind.pointPage)
-    CutScribe->ShowCutScribeColumn(column);
-  else if (column == 1)
-    PointProcesses->ActivatePointColumn1();
-  else
-    PointProcesses->ShowPointColumn(column);
-}
-
-void TTuneKpxForm::HideProcessColumn(const ProcessKind& kind, int column) {
-  if (!kind.pointPage)
-    CutScribe->HideCutScribeColumn(column);
-  else if (column == 1)
-    PointProcesses->DeactivatePointColumn1();
-  else
-    PointProcesses->HidePointColumn(column);
+  CutScribe->Reset();
+  PointProcesses->Reset();
 }
 
 // Columns beyond the last of a kind are filled again from that column's own
@@ -94,13 +71,12 @@ void TTuneKpxForm::LoadProcesses(const ProcessKind& kind) {
   const int processes = count.processes();
   if (processes == 0) Item(kind.addItem)->setEnabled(true);
   Item(kind.deleteItem)->setEnabled(processes > kind.fewestProcesses);
-  ProcessColumns& page = kind.pointPage ? static_cast<ProcessColumns&>(*PointProcesses)
-                                        : static_cast<ProcessColumns&>(*CutScribe);
+  ProcessPage& page = *(this->*kind.page);
   const int lastColumn = kind.firstColumn + kind.columns - 1;
   for (int column = kind.firstColumn; column < kind.firstColumn + processes && column <= lastColumn;
        ++column) {
     page.FillColumn(column, record_);
-    ShowProcessColumn(kind, column);
+    page.ShowProcessColumn(column);
     Item(kind.addItem)->setEnabled(column < lastColumn);
   }
 }
@@ -132,7 +108,7 @@ void TTuneKpxForm::AddProcess(const ProcessKind& kind) {
   ProcessCount& count = this->*kind.count;
   count.Add();
   const int processes = count.processes();
-  ShowProcessColumn(kind, kind.ColumnOf(processes));
+  (this->*kind.page)->ShowProcessColumn(kind.ColumnOf(processes));
   if (processes >= kind.columns) Item(kind.addItem)->setEnabled(false);
   Item(kind.deleteItem)->setEnabled(true);
 }
@@ -141,7 +117,7 @@ void TTuneKpxForm::AddProcess(const ProcessKind& kind) {
 void TTuneKpxForm::DeleteProcess(const ProcessKind& kind) {
   ProcessCount& count = this->*kind.count;
   const int processes = count.processes();
-  HideProcessColumn(kind, kind.ColumnOf(processes));
+  (this->*kind.page)->HideProcessColumn(kind.ColumnOf(processes));
   if (processes == kind.fewestProcesses + 1) Item(kind.deleteItem)->setEnabled(false);
   if (processes == kind.columns) Item(kind.addItem)->setEnabled(true);
   count.Remove();

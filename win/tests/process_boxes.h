@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "record/process_grid.h"
-#include "win/cut_scribe_page.h"
-#include "win/point_process_page.h"
-#include "win/process_columns.h"
+#include "win/process_page.h"
 
 namespace tunekpx {
 
@@ -17,11 +15,10 @@ enum class Page { CutScribe, Point };
 // The boxes of column j (1-based) of `page`, the page's tab widget, top to
 // bottom; a box missing from the page is a null `box`.
 inline std::vector<ProcessBox> ProcessColumnBoxes(const QWidget& tab, Page page, int column) {
-  const auto rows = page == Page::CutScribe ? CutScribeLayout() : PointProcessLayout();
-  const kpx::ProcessSlot slot =
-      (page == Page::CutScribe ? kpx::kFirstCutSlot : kpx::kFirstPointSlot) + column - 1;
+  const ProcessPageLayout& layout = page == Page::CutScribe ? kCutScribePage : kPointProcessPage;
+  const kpx::ProcessSlot slot = layout.firstSlot + column - 1;
   std::vector<ProcessBox> boxes;
-  for (const ProcessRowLayout& row : rows)
+  for (const ProcessRowLayout& row : layout.rows)
     for (int box = 1; box <= kpx::BoxesIn(row.row); ++box)
       if (const auto offset = kpx::GridBoxOffset(row.row, box - 1, slot))
         boxes.push_back(
