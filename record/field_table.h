@@ -185,6 +185,14 @@ constexpr std::size_t Width(Field f) {
   return Info(f).width;
 }
 
+// The most characters a box for a text takes: the text's width less the NUL
+// that ends it.  Every element of a text array is a char[10].
+inline constexpr int kCodeTypingLimit = static_cast<int>(kCodeTextWidth) - 1;
+constexpr int TypingLimit(Field f) {
+  const FieldInfo& info = Info(f);
+  return info.kind == FieldKind::TextArray ? kCodeTypingLimit : static_cast<int>(info.width) - 1;
+}
+
 // Indices an element of the field takes: its array rank, 0 for a plain field.
 constexpr int RankOf(const FieldInfo& field) {
   int rank = 0;

@@ -21,7 +21,6 @@ using P = MiscSettingsPage;
 
 constexpr int kFirstColumnLeft = 112;
 constexpr int kBoxWidth = 90;
-constexpr int kCodeLimit = 9;
 constexpr int kGroupWidth = 129;
 constexpr int kGroupHeight = 33;
 
@@ -40,12 +39,12 @@ struct TextControl {
 };
 
 constexpr TextControl Text(std::string_view name, Field field, int left, int top, StaticText label,
-                           LimitedEdit* P::*member, int maxLength = kCodeLimit) {
+                           LimitedEdit* P::*member) {
   return {name,
           field,
           left,
           top,
-          maxLength,
+          kpx::TypingLimit(field),
           label,
           left == kFirstColumnLeft ? LabelKind::StaticText : LabelKind::Plain,
           member};
@@ -81,7 +80,7 @@ constexpr std::array kTexts{
   Text("SPEdit", Field::StartOfProgram, 112, 76, {"Start of Program:", 16, 78}, &P::SPEdit),
   Text("EPEdit", Field::EndOfProgram, 112, 102, {"End of Program:", 16, 104}, &P::EPEdit),
   Text("CNCDataEdit", Field::StartOfCncData, 112, 128, {"Start of CNC data:", 16, 130}, &P::CNCDataEdit),
-  Text("AZIFEdit", Field::AbsZeroInit, 112, 154, {"Abs. Zero Init:", 16, 156}, &P::AZIFEdit, 19),
+  Text("AZIFEdit", Field::AbsZeroInit, 112, 154, {"Abs. Zero Init:", 16, 156}, &P::AZIFEdit),
   Text("InchSetting", Field::InchCode, 328, 24, {"Inch Setting:", 248, 28}, &P::InchSetting),
   Text("MetricSetting", Field::MetricCode, 328, 50, {"Metric Setting:", 248, 54}, &P::MetricSetting),
   Text("KValSetting", Field::KerfValueWord, 328, 154, {"Kerf Value :", 248, 158}, &P::KValSetting),

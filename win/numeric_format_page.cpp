@@ -17,12 +17,12 @@ namespace {
 using kpx::Field;
 using P = NumericFormatPage;
 
-constexpr int kNumberLimit = 5;
+constexpr int kNumberLimit = 5;     // a number box's; a text box takes its field's
 constexpr int kFrameLineWidth = 2;  // a sunken box: a dark line and a light one
 
 constexpr NumericControl Edit(std::string_view name, Shows shows, Field field, int left, int top,
-                              int width, LimitedEdit* P::*member, int maxLength = kNumberLimit,
-                              TabStop tabStop = TabStop::Yes) {
+                              int width, LimitedEdit* P::*member, TabStop tabStop = TabStop::Yes) {
+  const int maxLength = shows == Shows::Text ? kpx::TypingLimit(field) : kNumberLimit;
   return {name, shows, field, {left, top, width, kEditHeight}, maxLength, tabStop, member, nullptr};
 }
 constexpr NumericControl Group(std::string_view name, Field field, int left, int top,
@@ -32,7 +32,7 @@ constexpr NumericControl Group(std::string_view name, Field field, int left, int
 
 // clang-format off
 constexpr std::array kControls{
-  Edit("ControllerEdit", Shows::Text, Field::ControllerName, 248, 16, 145, &P::ControllerEdit, 19, TabStop::No),
+  Edit("ControllerEdit", Shows::Text, Field::ControllerName, 248, 16, 145, &P::ControllerEdit, TabStop::No),
   Edit("RTDEdit", Shows::TwoDecimals, Field::RapidThreshold, 312, 56, 73, &P::RTDEdit),
   Edit("MAREdit", Shows::TwoDecimals, Field::MinArcRadius, 312, 80, 73, &P::MAREdit),
   Edit("MADEdit", Shows::TwoDecimals, Field::MinArcDistance, 312, 104, 73, &P::MADEdit),

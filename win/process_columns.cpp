@@ -52,7 +52,7 @@ ProcessColumns::ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> 
       for (int box = 1; box <= kpx::BoxesIn(row.row); ++box) {
         const auto offset = kpx::GridBoxOffset(row.row, box - 1, firstSlot + column - 1);
         if (!offset) continue;
-        auto* edit = new LimitedEdit(kProcessTextLimit, Characters::Bytes, &page);
+        auto* edit = new LimitedEdit(kpx::kCodeTypingLimit, Characters::Bytes, &page);
         edit->setObjectName(ProcessBoxName(row, column, box));
         edit->setGeometry(ColumnLeft(column), row.top + kProcessBoxStep * (box - 1),
                           kProcessBoxWidth, kEditHeight);

@@ -23,7 +23,6 @@ class QWidget;
 namespace tunekpx {
 
 inline constexpr int kProcessColumns = 5;
-inline constexpr int kProcessTextLimit = 9;  // typing limit of every box
 
 // Column j (1-based) of either page: the formulas of the layout.
 constexpr int ColumnLeft(int column) {
