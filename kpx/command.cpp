@@ -9,15 +9,17 @@
 namespace kpx::tool {
 namespace {
 
-const std::array<const Command*, 6> kCommands{&kShowCommand, &kDiffCommand,   &kGetCommand,
-                                              &kSetCommand,  &kExportCommand, &kImportCommand};
+const std::array<const Command*, 8> kCommands{&kShowCommand,  &kDiffCommand,   &kGetCommand,
+                                              &kSetCommand,   &kExportCommand, &kImportCommand,
+                                              &kTableCommand, &kCheckCommand};
 
 constexpr std::string_view kProgramHelp =
     "Shows, compares, reads and changes KPX controller records (3228 bytes).\n"
     "\n"
     "Every command takes --help (-h).  A FILE of \"-\" is standard input.\n"
-    "Exit status 0 on success, 2 on trouble; diff gives 1 when the records\n"
-    "differ.  See kpx(1).\n";
+    "Exit status 0 on success, 2 on trouble; diff gives 1 when a record\n"
+    "differs, check when it finds a value the editors would not keep.\n"
+    "See kpx(1).\n";
 
 // "-h" too, where it stands first (after the program's name or after the
 // command): further on a single dash never starts an option, so a value
@@ -89,9 +91,10 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
   bool optionsEnded = false;
   for (const std::string& a : arguments.subspan(1)) {
     if (optionsEnded || !a.starts_with("--") || a.size() == 2) {
-      if (!optionsEnded && a == "--")
+      if (!optionsEnded && a == "--") {
         optionsEnded = true;
-      else
+        parsed.optionsEnd = parsed.operands.size();
+      } else
         parsed.operands.push_back(a);
     } else if (IsHelp(a)) {
       PrintCommandHelp(command, streams.out);

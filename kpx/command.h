@@ -2,7 +2,9 @@
 // function run on the arguments after the options have been sorted out.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +27,9 @@ struct Streams {
 struct Arguments {
   std::vector<std::string> operands;
   std::vector<std::string> options;  // those given, from the command's own list
+  // How many operands stood before the "--" that ended the options; none
+  // when no "--" was given.
+  std::optional<std::size_t> optionsEnd;
   bool Has(std::string_view option) const;
 };
 
@@ -45,6 +50,8 @@ extern const Command kGetCommand;
 extern const Command kSetCommand;
 extern const Command kExportCommand;
 extern const Command kImportCommand;
+extern const Command kTableCommand;
+extern const Command kCheckCommand;
 
 // Every command, in the order --help lists them.
 std::span<const Command* const> AllCommands();

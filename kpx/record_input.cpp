@@ -11,14 +11,9 @@ std::string Reason(int error) {
   return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
 }
 
-struct Loaded {
-  ControllerRecord record;
-  std::uintmax_t size = 0;
-};
-
-std::optional<Loaded> Read(const std::string& path, OpenAccess access, const std::string& who,
-                           std::ostream& err) {
-  Loaded loaded;
+std::optional<LoadedRecord> Read(const std::string& path, OpenAccess access, const std::string& who,
+                                 std::ostream& err) {
+  LoadedRecord loaded;
   const RecordFileResult result =
       ReadRecordFile(path, loaded.record, ReadLength::AllowShort, access);
   switch (result.status) {
@@ -37,9 +32,9 @@ std::optional<Loaded> Read(const std::string& path, OpenAccess access, const std
 
 // Standard input is read to its end, so a writer never meets a closed pipe,
 // and only the record's bytes are kept.
-std::optional<Loaded> ReadStandardInput(std::istream& in, const std::string& who,
-                                        std::ostream& err) {
-  Loaded loaded;
+std::optional<LoadedRecord> ReadStandardInput(std::istream& in, const std::string& who,
+                                              std::ostream& err) {
+  LoadedRecord loaded;
   in.read(reinterpret_cast<char*>(loaded.record.bytes.data()), kRecordSize);
   loaded.size = static_cast<std::uintmax_t>(in.gcount());
   if (!in.bad() && loaded.size == kRecordSize) {
@@ -66,14 +61,18 @@ void SayLength(const std::string& name, std::uintmax_t size, const std::string& 
 
 }  // namespace
 
+std::optional<LoadedRecord> ReadRecordOperand(const std::string& operand, const std::string& who,
+                                              std::istream& standardInput, std::ostream& err) {
+  return operand == "-" ? ReadStandardInput(standardInput, who, err)
+                        : Read(operand, OpenAccess::ReadOnly, who, err);
+}
+
 std::optional<ControllerRecord> LoadRecord(const std::string& operand, const std::string& who,
                                            std::istream& standardInput, std::ostream& err) {
-  const bool piped = operand == "-";
-  std::optional<Loaded> loaded = piped ? ReadStandardInput(standardInput, who, err)
-                                       : Read(operand, OpenAccess::ReadOnly, who, err);
+  const std::optional<LoadedRecord> loaded = ReadRecordOperand(operand, who, standardInput, err);
   if (!loaded) return std::nullopt;
   if (loaded->size != kRecordSize)
-    SayLength(piped ? "standard input" : operand, loaded->size, who, err);
+    SayLength(operand == "-" ? "standard input" : operand, loaded->size, who, err);
   return loaded->record;
 }
 
@@ -84,7 +83,7 @@ std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, Othe
         << "file named -)\n";
     return std::nullopt;
   }
-  std::optional<Loaded> loaded = Read(path, OpenAccess::ReadWrite, who, err);
+  std::optional<LoadedRecord> loaded = Read(path, OpenAccess::ReadWrite, who, err);
   if (!loaded) return std::nullopt;
   if (loaded->size == kRecordSize) return loaded->record;
   SayLength(path, loaded->size, who, err);

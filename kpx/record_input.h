@@ -4,6 +4,7 @@
 // commands that only read go on with the bytes they have.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -18,6 +19,17 @@ namespace kpx::tool {
 // record cannot be read.
 std::optional<ControllerRecord> LoadRecord(const std::string& operand, const std::string& who,
                                            std::istream& standardInput, std::ostream& err);
+
+// A record as read, with the length of what held it (a file, or standard
+// input).
+struct LoadedRecord {
+  ControllerRecord record;
+  std::uintmax_t size = 0;
+};
+
+// As LoadRecord, but saying nothing of a length other than 3228 bytes.
+std::optional<LoadedRecord> ReadRecordOperand(const std::string& operand, const std::string& who,
+                                              std::istream& standardInput, std::ostream& err);
 
 // What a change does with a file that is not exactly 3228 bytes long.
 enum class OtherLength {
