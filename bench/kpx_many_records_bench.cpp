@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
   } commands[] = {
       {"cat", {"cat"}},
       {"kpx diff REF", {KPX_PROGRAM, "diff", "REF.KPX"}},
-      {"kpx table", {KPX_PROGRAM, "table", "RapidThreshold", "EndOfFile", "CutSeqCodes[0][0][1]",
-                     "--"}},
+      {"kpx table",
+       {KPX_PROGRAM, "table", "RapidThreshold", "EndOfFile", "CutSeqCodes[0][0][1]", "--"}},
       {"kpx check", {KPX_PROGRAM, "check"}},
   };
   // A spawned program's peak memory starts from that of the program that

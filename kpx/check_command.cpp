@@ -13,8 +13,8 @@ namespace {
 // A record file of another length than 3228 bytes is a finding of its own.
 std::optional<std::string> LengthFinding(std::uintmax_t size) {
   if (size == kRecordSize) return std::nullopt;
-  const std::string held = "holds " + std::to_string(size) + " bytes, not " +
-                           std::to_string(kRecordSize) + ": ";
+  const std::string held =
+      "holds " + std::to_string(size) + " bytes, not " + std::to_string(kRecordSize) + ": ";
   if (size < kRecordSize)
     return held + "the desktop editor does not open it, the terminal editor reads the rest as zero";
   return held + "the editors read its first " + std::to_string(kRecordSize);

@@ -41,10 +41,43 @@ class KeyCheck {
   std::vector<std::set<std::string>> keys_;
 };
 
-// nlohmann's message without its "[json.exception.parse_error.101] " tag.
+// Bytes that are no printable ASCII as \xHH (nlohmann quotes the input as
+// it read it, ill-formed UTF-8 included).
+std::string Escaped(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string text;
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b < 0x7F)
+      text += c;
+    else
+      text += std::string("\\x") + kHex[b >> 4] + kHex[b & 15];
+  }
+  return text;
+}
+
+// nlohmann's message without its "[json.exception.parse_error.101] " tag,
+// and with the input it quotes ("last read: '...'") escaped, so no byte of
+// it reaches the terminal as a control, and cut short: a 5000-digit number
+// is named by its first digits.
 std::string Untagged(const std::string& what) {
+  constexpr std::size_t kQuoted = 40;
   const std::size_t tag = what.find("] ");
-  return tag == std::string::npos ? what : what.substr(tag + 2);
+  std::string message = tag == std::string::npos ? what : what.substr(tag + 2);
+  std::string shown;
+  for (std::size_t at = 0; at < message.size();) {
+    const std::size_t open = message.find('\'', at);
+    const std::size_t close = open == std::string::npos ? open : message.find('\'', open + 1);
+    if (close == std::string::npos) {
+      shown += message.substr(at);
+      break;
+    }
+    std::string quoted = message.substr(open + 1, close - open - 1);
+    if (quoted.size() > kQuoted) quoted = quoted.substr(0, kQuoted) + "...";
+    shown += message.substr(at, open + 1 - at) + Escaped(quoted) + "'";
+    at = close + 1;
+  }
+  return shown;
 }
 
 }  // namespace

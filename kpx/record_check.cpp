@@ -57,10 +57,10 @@ std::optional<std::string> CountFinding(const ControllerRecord& record, const Pl
     if (range.field != place.field->id) continue;
     const int value = GetInt16(record, place.offset);
     if (value >= range.lowest && value <= range.highest) return std::nullopt;
-    return "holds " + std::to_string(value) + ", outside " + std::to_string(range.lowest) +
-           " to " + std::to_string(range.highest) + " (" + std::to_string(range.lowest + 1) +
-           " to " + std::to_string(range.highest + 1) + " " + range.kind +
-           " processes): not the count " + Editors(place.field->shownBy) + " shows";
+    return "holds " + std::to_string(value) + ", outside " + std::to_string(range.lowest) + " to " +
+           std::to_string(range.highest) + " (" + std::to_string(range.lowest + 1) + " to " +
+           std::to_string(range.highest + 1) + " " + range.kind + " processes): not the count " +
+           Editors(place.field->shownBy) + " shows";
   }
   return std::nullopt;
 }
@@ -90,8 +90,7 @@ std::vector<std::string> TextFindings(const ControllerRecord& record, const Plac
 // unless it was edited.
 std::optional<std::string> DoubleFinding(const ControllerRecord& record, const Place& place) {
   const double value = GetDouble(record, place.offset);
-  const std::string shown =
-      FormatRecordDouble(value, ShownDecimals(place.field->id), kPoint);
+  const std::string shown = FormatRecordDouble(value, ShownDecimals(place.field->id), kPoint);
   if (ParseRecordDouble(shown, kPoint)) return std::nullopt;
   return "holds " + ShortestText(value) + ", shown as " + shown + ": no number a box takes back";
 }

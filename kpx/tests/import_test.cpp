@@ -83,17 +83,18 @@ TEST_F(KpxTest, ImportRefusesMalformedJsonWithItsCause) {
   const struct {
     const char* what;
     std::string json;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"a number too large for a double", R"({"fields": 1e309})",
        "number overflow parsing '1e309'"},
       {"an integer of 5000 digits", "{\"fields\": " + std::string(5000, '9') + "}",
-       "number overflow parsing '999"},
+       "number overflow parsing '" + std::string(40, '9') + "...'"},
       {"nesting 60000 deep", deep, "arrays and objects nest more than 64 deep"},
       {"a key twice", twice, "the key \"EndOfFile\" appears twice in one object"},
       {"a key twice at the top", R"({"fields": {}, "fields": {}})",
        "the key \"fields\" appears twice"},
-      {"ill-formed UTF-8", "{\"fields\": \"\xff\"}", "ill-formed UTF-8 byte"},
+      {"ill-formed UTF-8", "{\"fields\": \"\xff\"}", "ill-formed UTF-8 byte; last read: '\"\\xff'"},
+      {"a terminal control", "{\"fields\": \"\x1b[31m\n", "last read: '\"<U+001B>'"},
       {"a truncated export", exported.substr(0, exported.size() / 2), "unexpected end of input"},
       {"nothing", "", "unexpected end of input"},
       {"a NUL", std::string("{\"fields\"\0: 1}", 14), "syntax error"},

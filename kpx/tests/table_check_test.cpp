@@ -25,19 +25,20 @@ TEST_F(KpxTest, TablePrintsAHeaderAndOneLinePerFileWithValuesAsGetPrintsThem) {
                            "\t6.25\tM2\\tx\tM09\n");
   for (const auto& field : {"RapidThreshold", "EndOfFile"})
     EXPECT_EQ(Kpx({"get", Path("ODD.KPX"), field}).out,
-              Kpx({"table", field, "--", Path("ODD.KPX")}).out.substr(
-                  std::string("file\t").size() + std::string(field).size() + 1 +
-                  Path("ODD.KPX").size() + 1));
+              Kpx({"table", field, "--", Path("ODD.KPX")})
+                  .out.substr(std::string("file\t").size() + std::string(field).size() + 1 +
+                              Path("ODD.KPX").size() + 1));
 
-  const Outcome json =
-      Kpx({"table", "--json", "RapidThreshold", "--", Path("SHOP.KPX"), "-"}, std::string(
-                                                                                 odd.bytes.begin(), odd.bytes.end()));
+  const Outcome json = Kpx({"table", "--json", "RapidThreshold", "--", Path("SHOP.KPX"), "-"},
+                           std::string(odd.bytes.begin(), odd.bytes.end()));
   ASSERT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(nlohmann::json::parse(json.out),
-            nlohmann::json::parse(R"([{"file": ")" + Path("SHOP.KPX") +
-                                  R"(", "RapidThreshold": "6"}, {"file": "-", "RapidThreshold": "6.25"}])"));
-  EXPECT_EQ(nlohmann::json::parse(Kpx({"table", "--json", "RapidThreshold", "--", Path("NONE.KPX")}).out),
-            nlohmann::json::array());
+            nlohmann::json::parse(
+                R"([{"file": ")" + Path("SHOP.KPX") +
+                R"(", "RapidThreshold": "6"}, {"file": "-", "RapidThreshold": "6.25"}])"));
+  EXPECT_EQ(
+      nlohmann::json::parse(Kpx({"table", "--json", "RapidThreshold", "--", Path("NONE.KPX")}).out),
+      nlohmann::json::array());
 }
 
 TEST_F(KpxTest, TableRefusesAFieldThatIsNoneOrTwiceAndACommandLineWithoutItsDashes) {
