@@ -69,9 +69,8 @@ void VirtualConsole::CursorPosition(int* row, int* column) const {
   *column = cursorColumn_;
 }
 
-void VirtualConsole::SetCursorShape(int firstLine, int lastLine) {
+void VirtualConsole::SetCursorShape(int firstLine, int /*lastLine*/) {
   cursorFirst_ = firstLine;
-  cursorLast_ = lastLine;
 }
 
 bool VirtualConsole::Deliver() {

@@ -1,6 +1,7 @@
-// An in-memory 80 x 25 console for tests: the cells, the cursor and its
-// shape, a script of keys and mouse-button releases, and a log of the
-// speaker and of waits.  Tests read any cell or the whole screen as text.
+// An in-memory 80 x 25 console for tests: the cells, the cursor and the
+// first line of its shape, a script of keys and mouse-button releases, and a
+// log of the speaker and of waits.  Tests read any cell or the whole screen
+// as text.
 #pragma once
 
 #include <cstdint>
@@ -47,9 +48,7 @@ class VirtualConsole : public Console {
   std::string ScreenText() const;
   ScreenPosition Cursor() const { return {cursorRow_, cursorColumn_}; }
   int CursorFirstLine() const { return cursorFirst_; }
-  int CursorLastLine() const { return cursorLast_; }
   int PointerLevel() const { return pointerLevel_; }  // shows minus hides
-  int FlushCount() const { return flushes_; }
   // Number of WriteCell calls so far.
   long CellWrites() const { return cellWrites_; }
 
@@ -63,7 +62,7 @@ class VirtualConsole : public Console {
   void MoveCursor(int row, int column) override;
   void CursorPosition(int* row, int* column) const override;
   void SetCursorShape(int firstLine, int lastLine) override;
-  void Flush() override { ++flushes_; }
+  void Flush() override {}
   bool KeyWaiting() override;
   std::uint8_t ReadKeyByte() override;
   void WaitForInput() override;
@@ -92,9 +91,7 @@ class VirtualConsole : public Console {
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   int cursorFirst_ = 6;
-  int cursorLast_ = 7;
   int pointerLevel_ = 0;
-  int flushes_ = 0;
   long cellWrites_ = 0;
   int mouseButtons_;
   std::deque<ScriptItem> script_;
