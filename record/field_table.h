@@ -25,7 +25,8 @@ enum class FieldKind : std::uint8_t {
   Double,     // IEEE 754 binary64
 };
 
-// Which editor shows (and stores back) a field.
+// Which editor shows (and stores back) a field; each editor's tests hold it
+// to this (dos/tests/record_form_test.cpp, win/tests/shown_fields_test.cpp).
 enum EditorMask : std::uint8_t {
   kShownByNone = 0,
   kShownByWindows = 1,

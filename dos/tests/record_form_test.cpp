@@ -1,12 +1,15 @@
 // The record form against the layout it must have: every page's entries,
 // the record offset behind every value (written out here as plain numbers,
-// independent of the record library), and the order the form editor walks.
+// independent of the record library), and the order the form editor walks;
+// and the field table's shownBy against the fields the form reaches.
 #include "dos/record_form.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "dos/program_forms.h"
 #include "dos/program_state.h"
 #include "dos/textui/edit_form.h"
+#include "record/field_table.h"
 
 namespace kpx::tunekpx {
 namespace {
@@ -259,6 +263,33 @@ TEST(RecordForm, MomentaryProcessCodesPage) {
                                                             {2734, 2744, 2754, 2764, 2774}});
   ExpectGridPage(Pages()[2], heads, cells,
                  {{3, "Activate Seq."}, {12, "Offset On"}, {15, "Offset Off"}});
+}
+
+// A field is shown when an entry edits its bytes or shows them (the column
+// heads show the process names); the table marks exactly those fields for
+// the terminal editor.
+TEST(RecordForm, ReachesExactlyTheFieldsMarkedForTheTerminalEditor) {
+  const std::uint8_t* first = RecordBuffer.bytes.data();
+  const std::uint8_t* end = first + kRecordSize;
+  std::set<std::string_view> reached;
+  auto note = [&](const void* pointer) {
+    const auto* byte = static_cast<const std::uint8_t*>(pointer);
+    if (std::less<>{}(byte, first) || !std::less<>{}(byte, end)) return;
+    const auto offset = static_cast<std::size_t>(byte - first);
+    for (const FieldInfo& f : kFields)
+      if (offset >= f.offset && offset < f.offset + f.width) reached.insert(f.name);
+  };
+  for (const FieldDescriptor& d : RecordForm) {
+    note(d.value);
+    note(d.format);
+  }
+  for (const FieldInfo& f : kFields) {
+    const bool marked = (f.shownBy & kShownByDos) != 0;
+    EXPECT_EQ(reached.contains(f.name), marked)
+        << f.name
+        << (marked ? " is marked for the terminal editor"
+                   : " is not marked for the terminal editor");
+  }
 }
 
 TEST(ProgramForms, MenuTitleAndNameFields) {
