@@ -1,15 +1,21 @@
-// TuneKPX start-up to the first painted frame (offscreen) and one Open of a
+// TuneKPX start-up to the first painted frame (offscreen) and its Opens of a
 // sample record, against a baseline measured in the same run: a bare
 // QMainWindow with the same menu bar, tool bar and tab pages and as many
 // plain QLineEdit and radio-button children, placed the same way as the
 // pages' controls, with the pages' static texts and frames as plain QLabel
 // and QFrame children (so the ratio measures our code, not the cost of
-// Qt drawing the same captions).  Targets: start-up and Open within 1.15x,
-// peak memory within 1.1x.
+// Qt drawing the same captions).  Both start as the shipped program does:
+// the application's name, desktop entry and window icon, and TuneKPX with
+// its About box as main() leaves it.  Opens measured: the first, the same
+// file again, and, after a few, a file other than the one shown (two
+// files alternated).  Targets: start-up within 1.05x, each Open within
+// 1.15x, peak memory within 1.05x.
 //
 // Each measurement runs in a fresh child process (this program with
 // --child), so start-up includes the application object and peak memory is
-// the child's own maximum resident size.  Prints medians and ratios.
+// the child's own maximum resident size.  Prints medians and ratios; where
+// valgrind is installed also each step's instructions (callgrind), which
+// do not change with the machine's load as wall time does.
 //
 //   win_startup_bench [runs]      (default 21 runs of each)
 #include <fcntl.h>
@@ -38,6 +44,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -47,6 +54,7 @@
 #include "win/numeric_format_page.h"
 #include "win/operator_dialogs.h"
 #include "win/process_page.h"
+#include "win/program_icon.h"
 
 extern char** environ;
 
@@ -61,8 +69,8 @@ double MillisecondsSince(Clock::time_point start) {
 // Answers the open dialog with the sample path; nothing else is asked.
 class BenchDialogs : public tunekpx::OperatorDialogs {
  public:
-  explicit BenchDialogs(QString path) : path_(std::move(path)) {}
-  std::optional<QString> ChooseFile(const tunekpx::FileDialogRequest&) override { return path_; }
+  explicit BenchDialogs(QString path) : path(std::move(path)) {}
+  std::optional<QString> ChooseFile(const tunekpx::FileDialogRequest&) override { return path; }
   tunekpx::MessageAnswer ShowMessage(const tunekpx::MessageRequest& request) override {
     std::fprintf(stderr, "unexpected message: %s\n", request.text.toLocal8Bit().constData());
     std::exit(3);
@@ -70,8 +78,7 @@ class BenchDialogs : public tunekpx::OperatorDialogs {
   void ShowModal(QDialog&) override {}
   bool ChoosePrinter(QPrinter&) override { return false; }
 
- private:
-  QString path_;
+  QString path;  // what the open dialog answers
 };
 
 // Marks the first paint of the window itself; its children paint right
@@ -239,38 +246,99 @@ struct Baseline {
   }
 };
 
-int Child(bool tunekpx, const char* samplePath, int argc, char** argv) {
-  const Clock::time_point start = Clock::now();
-  QApplication application(argc, argv);
-  double startup = 0, open = 0;
-  if (tunekpx) {
-    BenchDialogs dialogs(QString::fromLocal8Bit(samplePath));
-    tunekpx::TTuneKpxForm form(dialogs);
-    ShowUntilPainted(form);
-    startup = MillisecondsSince(start);
-    const Clock::time_point openStart = Clock::now();
-    form.OpenClick();
-    QApplication::processEvents();
-    open = MillisecondsSince(openStart);
-    if (form.FileName().isEmpty()) return 4;
+// The steps measured, each a function of its own so that callgrind can
+// count it alone (--toggle-collect); the window is either kind.
+template <class Window>
+[[gnu::noinline]] void MeasuredStartUp(std::optional<QApplication>& application, int& argc,
+                                       char** argv, std::optional<Window>& window,
+                                       BenchDialogs& dialogs) {
+  application.emplace(argc, argv);
+  // As the shipped main() starts.
+  QCoreApplication::setApplicationName(QStringLiteral("TuneKPX"));
+  QApplication::setDesktopFileName(QStringLiteral("tunekpx"));
+  QApplication::setWindowIcon(tunekpx::ProgramIcon());
+  if constexpr (std::is_same_v<Window, tunekpx::TTuneKpxForm>) {
+    window.emplace(dialogs);
+    ShowUntilPainted(*window);
   } else {
-    Baseline baseline;
-    ShowUntilPainted(baseline.window);
-    startup = MillisecondsSince(start);
-    const Clock::time_point openStart = Clock::now();
-    baseline.Open(samplePath);
-    QApplication::processEvents();
-    open = MillisecondsSince(openStart);
+    window.emplace();
+    ShowUntilPainted(window->window);
   }
-  std::printf("%.3f %.3f\n", startup, open);
+}
+
+template <class Window>
+void OpenAndPaint(Window& window, BenchDialogs& dialogs, const QString& path) {
+  if constexpr (std::is_same_v<Window, tunekpx::TTuneKpxForm>) {
+    dialogs.path = path;
+    window.OpenClick();
+  } else {
+    window.Open(path.toStdString());
+  }
+  QApplication::processEvents();
+}
+
+// The step each Open function marks, so that no two of them are the same
+// code, which the compiler would fold into one.
+volatile int gStep = 0;
+
+template <class Window>
+[[gnu::noinline]] void MeasuredFirstOpen(Window& w, BenchDialogs& d, const QString& path) {
+  gStep = 1;
+  OpenAndPaint(w, d, path);
+}
+template <class Window>
+[[gnu::noinline]] void MeasuredSameFileAgain(Window& w, BenchDialogs& d, const QString& path) {
+  gStep = 2;
+  OpenAndPaint(w, d, path);
+}
+template <class Window>
+[[gnu::noinline]] void MeasuredOtherFile(Window& w, BenchDialogs& d, const QString& path) {
+  gStep = 3;
+  OpenAndPaint(w, d, path);
+}
+
+template <class Window>
+int RunChild(const char* first, const char* second, int argc, char** argv) {
+  const QString a = QString::fromLocal8Bit(first), b = QString::fromLocal8Bit(second);
+  BenchDialogs dialogs(a);
+  std::optional<QApplication> application;
+  std::optional<Window> window;
+  Clock::time_point start = Clock::now();
+  MeasuredStartUp(application, argc, argv, window, dialogs);
+  const double startup = MillisecondsSince(start);
+  start = Clock::now();
+  MeasuredFirstOpen(*window, dialogs, a);
+  const double firstOpen = MillisecondsSince(start);
+  start = Clock::now();
+  MeasuredSameFileAgain(*window, dialogs, a);
+  const double sameAgain = MillisecondsSince(start);
+  // Into the steady state of two files alternated.
+  for (const QString& path : {b, a, b}) OpenAndPaint(*window, dialogs, path);
+  start = Clock::now();
+  MeasuredOtherFile(*window, dialogs, a);
+  const double otherFile = MillisecondsSince(start);
+  if constexpr (std::is_same_v<Window, tunekpx::TTuneKpxForm>)
+    if (window->FileName() != a) return 4;
+  std::printf("%.3f %.3f %.3f %.3f\n", startup, firstOpen, sameAgain, otherFile);
+  window.reset();
   return 0;
 }
 
+int Child(bool tunekpx, const char* first, const char* second, int argc, char** argv) {
+  return tunekpx ? RunChild<tunekpx::TTuneKpxForm>(first, second, argc, argv)
+                 : RunChild<Baseline>(first, second, argc, argv);
+}
+
+constexpr int kMeasures = 5;  // start-up, three Opens, peak memory
+constexpr const char* kMeasuredSteps[] = {"MeasuredStartUp", "MeasuredFirstOpen",
+                                          "MeasuredSameFileAgain", "MeasuredOtherFile"};
+
 struct Sample {
-  double startup, open, peakKb;
+  double values[kMeasures];
 };
 
-std::optional<Sample> RunChild(const char* self, const char* variant, const char* samplePath) {
+std::optional<Sample> RunChild(const char* self, const char* variant, const char* first,
+                               const char* second) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) return std::nullopt;
   posix_spawn_file_actions_t actions;
@@ -279,8 +347,9 @@ std::optional<Sample> RunChild(const char* self, const char* variant, const char
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   // Qt's start-up notices would drown the table; a failed child shows in its exit status.
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  char* args[] = {const_cast<char*>(self), const_cast<char*>("--child"), const_cast<char*>(variant),
-                  const_cast<char*>(samplePath), nullptr};
+  char* args[] = {const_cast<char*>(self),    const_cast<char*>("--child"),
+                  const_cast<char*>(variant), const_cast<char*>(first),
+                  const_cast<char*>(second),  nullptr};
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, self, &actions, nullptr, args, environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -298,9 +367,31 @@ std::optional<Sample> RunChild(const char* self, const char* variant, const char
   if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return std::nullopt;
   Sample s{};
-  if (std::sscanf(output.c_str(), "%lf %lf", &s.startup, &s.open) != 2) return std::nullopt;
-  s.peakKb = static_cast<double>(usage.ru_maxrss);
+  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf", &s.values[0], &s.values[1], &s.values[2],
+                  &s.values[3]) != 4)
+    return std::nullopt;
+  s.values[4] = static_cast<double>(usage.ru_maxrss);
   return s;
+}
+
+// The instructions of one measured step of one child run under callgrind;
+// 0 when they cannot be counted.
+double StepInstructions(const char* self, const char* variant, const char* step, const char* first,
+                        const char* second) {
+  const std::string command = std::string("valgrind --tool=callgrind --collect-atstart=no") +
+                              " '--toggle-collect=*" + step +
+                              "*' --callgrind-out-file=/dev/null '" + self + "' --child " +
+                              variant + " '" + first + "' '" + second + "' 2>&1 >/dev/null";
+  FILE* output = popen(command.c_str(), "r");
+  if (!output) return 0;
+  double count = 0;
+  char line[512];
+  while (std::fgets(line, sizeof line, output)) {
+    if (const char* found = std::strstr(line, "Collected :"))
+      count = std::strtod(found + std::strlen("Collected :"), nullptr);
+  }
+  pclose(output);
+  return count;
 }
 
 double Median(std::vector<double> v) {
@@ -313,50 +404,63 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   setenv("QT_QPA_PLATFORMTHEME", "", 1);
-  if (argc == 4 && std::strcmp(argv[1], "--child") == 0)
-    return Child(std::strcmp(argv[2], "tunekpx") == 0, argv[3], 1, argv);
+  if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
+    return Child(std::strcmp(argv[2], "tunekpx") == 0, argv[3], argv[4], 1, argv);
 
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
-  const char* sample = KPX_SAMPLES_DIR "/SHOP.KPX";
+  const char* first = KPX_SAMPLES_DIR "/SHOP.KPX";
+  const char* second = KPX_SAMPLES_DIR "/ODD.KPX";
   char self[4096];
   const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
   if (length <= 0) return 1;
   self[length] = '\0';
 
-  std::vector<double> startup[2], open[2], peak[2];
+  std::vector<double> values[2][kMeasures];
   const char* variants[2] = {"baseline", "tunekpx"};
   for (int run = 0; run < runs; ++run) {
     for (int v = 0; v < 2; ++v) {  // interleaved, so drift hits both alike
-      std::optional<Sample> s = RunChild(self, variants[v], sample);
+      std::optional<Sample> s = RunChild(self, variants[v], first, second);
       if (!s) {
         std::fprintf(stderr, "the %s run failed\n", variants[v]);
         return 1;
       }
-      startup[v].push_back(s->startup);
-      open[v].push_back(s->open);
-      peak[v].push_back(s->peakKb);
+      for (int m = 0; m < kMeasures; ++m) values[v][m].push_back(s->values[m]);
     }
   }
+  const bool counted = std::system("valgrind --version >/dev/null 2>&1") == 0;
 
   std::printf(
       "TuneKPX against a bare window with the same furniture and boxes (median of %d runs)\n",
       runs);
-  std::printf("%-28s %12s %12s %8s %8s\n", "", "baseline", "TuneKPX", "ratio", "target");
+  std::printf("%-30s %12s %12s %8s %8s\n", "", "baseline", "TuneKPX", "ratio", "target");
   const struct {
     const char* what;
-    std::vector<double>* values;
     double target;
-  } rows[] = {{"start-up to first frame, ms", startup, 1.15},
-              {"one Open, ms", open, 1.15},
-              {"peak memory, KiB", peak, 1.10}};
+  } rows[kMeasures] = {{"start-up to first frame, ms", 1.05},
+                       {"first Open, ms", 1.15},
+                       {"the same file again, ms", 1.15},
+                       {"two files alternated, ms", 1.15},
+                       {"peak memory, KiB", 1.05}};
   bool within = true;
-  for (const auto& row : rows) {
-    const double base = Median(row.values[0]);
-    const double ours = Median(row.values[1]);
+  auto row = [&](const char* what, double base, double ours, double target) {
     const double ratio = ours / base;
-    std::printf("%-28s %12.2f %12.2f %7.2fx %7.2fx%s\n", row.what, base, ours, ratio, row.target,
-                ratio <= row.target ? "" : "  MISSED");
-    within &= ratio <= row.target;
+    std::printf("%-30s %12.2f %12.2f %7.2fx %7.2fx  %s\n", what, base, ours, ratio, target,
+                ratio <= target ? "met" : "MISSED");
+    within &= ratio <= target;
+  };
+  for (int m = 0; m < kMeasures; ++m)
+    row(rows[m].what, Median(values[0][m]), Median(values[1][m]), rows[m].target);
+  if (counted) {
+    std::printf("instructions (callgrind), millions:\n");
+    for (int m = 0; m < kMeasures - 1; ++m) {
+      const double base =
+          StepInstructions(self, variants[0], kMeasuredSteps[m], first, second) / 1e6;
+      const double ours =
+          StepInstructions(self, variants[1], kMeasuredSteps[m], first, second) / 1e6;
+      std::string what = rows[m].what;
+      what.replace(what.rfind(", ms"), 4, "");
+      row(what.c_str(), base, ours, rows[m].target);
+    }
   }
   std::printf("targets: %s\n", within ? "met" : "NOT met");
   return 0;
