@@ -22,6 +22,7 @@
 #include "win/about.h"
 #include "win/messages.h"
 #include "win/page_parts.h"
+#include "win/quiet_enabling.h"
 #include "win/radio_group.h"
 #include "win/toolbar_icons.h"
 #include "win/window_font.h"
@@ -217,6 +218,7 @@ void TTuneKpxForm::BuildClientArea() {
   CutScribe.emplace(*cutMark, kCutScribePage);
   PointProcesses.emplace(*codes, kPointProcessPage);
   MiscSettings.emplace(*miscSet);
+  for (QWidget* page : pages) QuietenEnabling(*page);
 }
 
 void TTuneKpxForm::Hold(Availability availability, QAction* item) {
