@@ -44,13 +44,15 @@ Bytes FileBytes(const fs::path& path) {
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// How the program is started: its command line, the window's size and the
-// file-size limit it runs under (ulimit -f, empty for none).
+// How the program is started: its command line, the window's size, the
+// file-size limit it runs under (ulimit -f, empty for none) and the
+// environment that names its terminal.
 struct Launch {
   std::string arguments = {};
   int width = 80;
   int height = 25;
   std::string fileSizeLimit = {};
+  std::string terminal = "TERM=tmux-256color";
 };
 
 // The parent of a process, 0 when there is none.
@@ -97,7 +99,7 @@ class TerminalSession {
     std::ofstream(directory_ / "run.sh")
         << "cd '" << directory_.string() << "' || exit\n"
         << "ulimit -c 0\n"
-        << "(" << limit << "exec env LANG=C.UTF-8 LC_ALL= TERM=tmux-256color ./tune-kpx "
+        << "(" << limit << "exec env LANG=C.UTF-8 LC_ALL= " << launch.terminal << " ./tune-kpx "
         << launch.arguments << ")\n"
         << "status=$?\nstty -a > stty\necho $status > exit-status\nsleep 30\n";
     return Tmux("new-session -d -s T -x " + std::to_string(launch.width) + " -y " +
@@ -298,8 +300,8 @@ TEST(TuneKpxInATerminal, KeepsItsRecordsInTheDirectoryGivenOnItsCommandLine) {
 }
 
 // A command line it cannot use (status 2) or no terminal it can use
-// (status 1): one line on stderr and nothing on stdout, so the screen was
-// never taken over.
+// (status 1, also for input and output that are no terminal): one line on
+// stderr and nothing on stdout, so the screen was never taken over.
 TEST(TuneKpxCommandLine, RefusesWhatItCannotUseBeforeTheScreen) {
   const fs::path scratch = fs::temp_directory_path() / ("tunekpx-args-" + std::to_string(getpid()));
   fs::create_directories(scratch);
@@ -313,6 +315,7 @@ TEST(TuneKpxCommandLine, RefusesWhatItCannotUseBeforeTheScreen) {
       {"TERM=xterm", "/no/such/directory", 2},
       {"TERM=xterm", ". .", 2},
       {"TERM=no-such-terminal", ".", 1},
+      {"TERM=xterm", ".", 1},  // input from /dev/null: no key would ever come
   };
   for (const Refusal& r : refusals) {
     SCOPED_TRACE(std::string(r.environment) + " tune-kpx " + r.arguments);
@@ -330,6 +333,50 @@ TEST(TuneKpxCommandLine, RefusesWhatItCannotUseBeforeTheScreen) {
     EXPECT_FALSE(std::getline(err, extra)) << extra;
   }
   fs::remove_all(scratch);
+}
+
+// A terminal the screen cannot be shown on, named by TERM in a real
+// terminal: one line naming TERM and why, status 1, and nothing drawn (not
+// even the switch to the alternate screen a terminal description without
+// cursor addressing may still have).
+TEST(TuneKpxInATerminal, ATerminalThatCannotShowTheScreenIsRefusedWithNothingDrawn) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  const fs::path terminfo =
+      fs::temp_directory_path() / ("tunekpx-terminfo-" + std::to_string(getpid()));
+  fs::create_directories(terminfo);
+  std::ofstream(terminfo / "nocup.src") << "nocup|tmux-256color without cursor addressing,\n"
+                                        << "\tcup@, use=tmux-256color,\n";
+  ASSERT_EQ(std::system(("tic -x -o '" + terminfo.string() + "' '" +
+                         (terminfo / "nocup.src").string() + "' 2>/dev/null")
+                            .c_str()),
+            0);
+  struct Refused {
+    std::string terminal;
+    std::string message;
+  };
+  const Refused cases[] = {
+      {"TERM=dumb",
+       "tune-kpx: TERM=dumb cannot move its cursor, and a full-screen editor needs that"},
+      {"TERMINFO='" + terminfo.string() + "' TERM=nocup",
+       "tune-kpx: TERM=nocup cannot move its cursor, and a full-screen editor needs that"},
+      {"TERM=no-such-terminal", "tune-kpx: unknown terminal type 'no-such-terminal'"},
+      {"TERM=", "tune-kpx: TERM is not set"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.terminal);
+    TerminalSession session;
+    ASSERT_TRUE(session.Start(Launch{.terminal = c.terminal}));
+    std::string status;
+    ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
+    EXPECT_EQ(status, "1");
+    std::vector<std::string> shown;
+    for (const std::string& row : session.Rows()) {
+      if (!row.empty()) shown.push_back(row);
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{c.message});
+    session.ExpectTerminalRestored();
+  }
+  fs::remove_all(terminfo);
 }
 
 // A save past the file-size limit fails with its errno and says so; the

@@ -24,6 +24,7 @@
 #include "dos/textui/cp437.h"
 #include "dos/textui/terminal_colors.h"
 #include "dos/textui/terminal_keys.h"
+#include "record/result.h"
 
 namespace kpx::textui {
 namespace {
@@ -153,6 +154,33 @@ void InstallRestoreHandlers() {
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// Whether the program has a terminal it can show the screen on: TERM known
+// and able to move its cursor to any cell, keys read from a terminal (input
+// at its end would never bring one) and the screen written to one.  Asked
+// of the terminfo database alone, before curses writes anything, so a
+// refused terminal gets nothing drawn.
+kpx::Result<void> CheckTerminal() {
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) return kpx::Failure(std::string("TERM is not set"));
+  const std::string name = term;
+  int found = 0;
+  if (setupterm(name.c_str(), STDOUT_FILENO, &found) != OK) {
+    if (found == 0) return kpx::Failure("unknown terminal type '" + name + "'");
+    return kpx::Failure("no terminal database to look up TERM=" + name + " in");
+  }
+  char capability[] = "cup";
+  const char* cup = tigetstr(capability);
+  const bool addressable = cup && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable) {
+    return kpx::Failure("TERM=" + name +
+                        " cannot move its cursor, and a full-screen editor needs that");
+  }
+  if (!isatty(STDIN_FILENO)) return kpx::Failure(std::string("standard input is not a terminal"));
+  if (!isatty(STDOUT_FILENO)) return kpx::Failure(std::string("standard output is not a terminal"));
+  return kpx::Success();
 }
 
 // Whether reading input waits for it.
@@ -413,11 +441,15 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
   std::setlocale(LC_CTYPE, "");
   InstallRestoreHandlers();
   gHaveSavedModes = tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
+  if (const kpx::Result<void> usable = CheckTerminal(); !usable) {
+    *error = usable.error();
+    return nullptr;
+  }
   std::unique_ptr<NcursesConsole> console(new NcursesConsole());
   State& s = *console->state_;
   s.screen = newterm(nullptr, stdout, stdin);
   if (!s.screen) {
-    *error = "cannot use this terminal (is TERM set?)";
+    *error = "cannot use this terminal";
     return nullptr;
   }
   gTerminalActive = true;

@@ -28,7 +28,10 @@ namespace kpx::textui {
 class NcursesConsole : public Console {
  public:
   // Takes over the terminal.  Only one may exist at a time.  On failure
-  // (no terminal) returns null and sets *error.
+  // returns null and sets *error to one line saying why, with nothing
+  // written to the terminal: TERM unset or unknown ("unknown terminal type
+  // 'X'"), a terminal that cannot move its cursor (TERM=dumb), or standard
+  // input or output not a terminal.
   static std::unique_ptr<NcursesConsole> Open(std::string* error);
   ~NcursesConsole() override;
   NcursesConsole(const NcursesConsole&) = delete;
