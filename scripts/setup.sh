@@ -11,6 +11,7 @@ packages=(
   nlohmann-json3-dev git
   xvfb xauth xdotool imagemagick poppler-utils libxcb1-dev
   librsvg2-bin libqt6svg6 desktop-file-utils shared-mime-info mandoc groff-base dpkg-dev
+  lintian appstream
 )
 
 missing=()

@@ -3,13 +3,18 @@
 # (DESTDIR) gives exactly the expected files; the programs start from there
 # and kpx works on the samples; the desktop entries validate; the KPX file
 # type compiles into a MIME database that maps *.kpx to it; the icons have
-# their sizes; the man pages lint clean.  With "package" the .deb is built too and its control fields
-# and contents are checked with dpkg-deb.
+# their sizes; the man pages lint clean; the AppStream metainfo validates;
+# the changelog and the copyright file are this version's and LICENSE's.
+# With "package" the .deb is built too, as scripts/package.sh builds it:
+# its control fields and contents are checked with dpkg-deb, lintian finds
+# no error, warning or hardening fault, and a second run gives the same
+# bytes.
 #
 # Arguments: build directory, version text, then space-separated lists of
 # the installed programs, man pages and icon sizes, then package|no-package.
 set -euo pipefail
 build=$1 version=$2 programs=$3 pages=$4 sizes=$5 package=$6
+root=$(cd "$(dirname "$0")/../.." && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,6 +36,9 @@ expected=$(
   echo usr/share/applications/tunekpx.desktop
   echo usr/share/applications/tune-kpx.desktop
   echo usr/share/mime/packages/tunekpx.xml
+  echo usr/share/metainfo/invalid.tunekpx.TuneKPX.metainfo.xml
+  echo usr/share/doc/tunekpx/copyright
+  echo usr/share/doc/tunekpx/changelog.gz
 )
 expected=$(sort <<<"$expected")
 installed=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)
@@ -93,7 +101,8 @@ fi
 applications=$stage/usr/share/applications
 desktop-file-validate "$applications/tunekpx.desktop" "$applications/tune-kpx.desktop" ||
   fail "a desktop entry does not validate"
-for line in 'Exec=TuneKPX %f' 'MimeType=application/x-kpx;' 'Icon=tunekpx' 'Terminal=false'; do
+for line in 'Exec=TuneKPX %f' 'MimeType=application/x-kpx;' 'Icon=tunekpx' 'Terminal=false' \
+            'StartupWMClass=TuneKPX'; do
   grep -qxF "$line" "$applications/tunekpx.desktop" || fail "tunekpx.desktop lacks '$line'"
 done
 for line in 'Icon=tunekpx' 'Terminal=true'; do
@@ -128,10 +137,62 @@ for m in $pages; do
   zcat "$page" | grep -q "^\.TH .*\"TuneKPX $version\"" || fail "$m does not name version $version"
 done
 
+# The metainfo: valid offline, for this version, launching the desktop
+# entry, naming the programs and the file type installed.
+metainfo=$stage/usr/share/metainfo/invalid.tunekpx.TuneKPX.metainfo.xml
+appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
+  fail "the metainfo does not validate: $(cat "$work/appstream.log")"
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" ||
+  fail "the metainfo has no release $version"
+grep -q '<launchable type="desktop-id">tunekpx.desktop</launchable>' "$metainfo" ||
+  fail "the metainfo does not launch tunekpx.desktop"
+for p in $programs; do
+  grep -qF "<binary>$p</binary>" "$metainfo" || fail "the metainfo does not provide $p"
+done
+grep -qF '<mediatype>application/x-kpx</mediatype>' "$metainfo" ||
+  fail "the metainfo does not name application/x-kpx"
+
+# The changelog in Debian's format, this version first; the copyright file
+# machine-readable, with LICENSE's holders and terms.
+doc=$stage/usr/share/doc/tunekpx
+zcat "$doc/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not $version"
+copyright=$doc/copyright
+head -1 "$copyright" | grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not machine-readable"
+holders=$(sed -n 's/^Copyright (c) //p' "$root/LICENSE")
+grep -qxF "Copyright: $holders" "$copyright" || fail "the copyright file does not name '$holders'"
+terms=$(sed '1,/^Copyright (c) /d' "$root/LICENSE" | sed '1{/^$/d}')
+# The terms are what follows the last "License: Expat", the standalone paragraph.
+shown=$(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END { printf "%s", text }' \
+        "$copyright" | sed 's/^ //; s/^\.$//')
+[ "$shown" = "$terms" ] ||
+  fail "the copyright file's terms are not those of LICENSE"
+
 if [ "$package" = package ]; then
-  cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
-    { cat "$work/cpack.log" >&2; fail "cpack failed"; exit 1; }
-  deb=$(ls "$work"/deb/tunekpx_"$version"_*.deb)
+  # Built from scratch as scripts/package.sh builds it; then every built file
+  # gets a new time, as a rebuild gives it, and a second run must give the
+  # same bytes.
+  "$root/scripts/package.sh" "$work/package" >"$work/package.log" 2>&1 ||
+    { cat "$work/package.log" >&2; fail "package.sh failed"; exit 1; }
+  deb=$(ls "$work"/package/tunekpx_"$version"_*.deb)
+  first=$(sha256sum <"$deb")
+  sleep 1
+  find "$work/package/build" -type f ! -path '*/CMakeFiles/*' ! -name '*.ninja' \
+       ! -name CMakeCache.txt -exec touch {} +
+  "$root/scripts/package.sh" "$work/package" >"$work/package.log" 2>&1 ||
+    { cat "$work/package.log" >&2; fail "package.sh failed the second time"; exit 1; }
+  [ "$(sha256sum <"$deb")" = "$first" ] || fail "two package.sh runs give different packages"
+
+  # lintian: every tag it finds is shown; an error, a warning, a hardening
+  # fault or an unstripped section fails.
+  lintian --fail-on none --display-info "$deb" 2>/dev/null >"$work/lintian" ||
+    fail "lintian could not check the package"
+  [ ! -s "$work/lintian" ] || { echo "lintian:"; cat "$work/lintian"; }
+  ! grep -E '^[EW]: |hardening|binary-has-unneeded-section' "$work/lintian" >/dev/null ||
+    fail "lintian finds faults in the package"
+
   dpkg-deb -c "$deb" >"$work/contents"
   field() { dpkg-deb -f "$deb" "$1"; }
   [ "$(field Package)" = tunekpx ] || fail "Package is '$(field Package)'"
@@ -145,6 +206,8 @@ if [ "$package" = package ]; then
   for library in libc6 libncursesw6 libqt6widgets6 libqt6svg6; do
     grep -qE "(^|, )$library( |,|$)" <<<"$depends" || fail "Depends lacks $library: $depends"
   done
+  twice=$(sed 's/, /\n/g' <<<"$depends" | sed 's/ .*//' | sort | uniq -d)
+  [ -z "$twice" ] || fail "Depends names $twice more than once: $depends"
   packaged=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort)
   if [ "$packaged" != "$expected" ]; then
     fail "the package holds other files than the install:"
