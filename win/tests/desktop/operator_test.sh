@@ -210,6 +210,19 @@ step_exit_with_yes() {
   xd_expect_bytes "$records/shop.KPX" "$expected/exit-saved.KPX"
 }
 
+# A desktop shell on X11 matches the window to its menu entry and icon by
+# the window's class, which must be what the entry names.
+step_window_class_is_the_desktop_entrys() {
+  xd_step "the window class is the desktop entry's StartupWMClass"
+  local entry class shown
+  entry="$here/../../../packaging/tunekpx.desktop"
+  class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+  [ -n "$class" ] || xd_fail "$entry names no StartupWMClass"
+  # WM_CLASS(STRING) = "instance", "class"
+  shown=$(xprop -id "$main" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+  [ "$shown" = "$class" ] || xd_fail "the main window's class is '$shown', not '$class'"
+}
+
 step_exit_unchanged() {
   xd_step "File > Exit with nothing changed"
   xd_menu "$main" f x
@@ -409,6 +422,7 @@ xd_start_server
 "$start_record" "$expected/start.KPX"
 
 start_program
+step_window_class_is_the_desktop_entrys
 step_exit_unchanged
 
 start_program
