@@ -44,8 +44,7 @@ std::string HexByte(std::uint8_t byte) {
 }
 
 std::optional<std::string> FlagFinding(const ControllerRecord& record, const Place& place) {
-  const int value = place.field->kind == FieldKind::FlagByte ? *record.at(place.offset)
-                                                             : GetInt16(record, place.offset);
+  const int value = GetFlag(record, place.field->id);
   if (value == 0 || value == 1) return std::nullopt;
   return "holds " + std::to_string(value) +
          ", neither 0 nor 1: shown as the first choice and saved as 0 by " +
