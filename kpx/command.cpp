@@ -4,6 +4,7 @@
 #include <array>
 #include <ostream>
 
+#include "kpx/value_text.h"
 #include "kpx_version.h"
 
 namespace kpx::tool {
@@ -46,7 +47,8 @@ void PrintProgramHelp(std::ostream& out) {
   }
 }
 
-// One line on stderr, as the editors say a misuse.
+// One line on stderr, as the editors say a misuse; an argument it quotes is
+// escaped, so a line break or a terminal control in it stays on that line.
 int Misuse(const std::string& who, const std::string& message, Streams& streams) {
   streams.err << who << ": " << message << " (see '" << who << " --help')\n";
   return kTrouble;
@@ -73,11 +75,11 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
     streams.out << "kpx " << kVersionText << "\n";
     return kSuccess;
   }
-  if (first.starts_with("--")) return Misuse("kpx", "no option " + first, streams);
+  if (first.starts_with("--")) return Misuse("kpx", "no option " + EscapeBytes(first), streams);
   const auto found = std::find_if(kCommands.begin(), kCommands.end(),
                                   [&](const Command* c) { return c->name == first; });
   if (found == kCommands.end())
-    return Misuse("kpx", "no command is named '" + first + "'", streams);
+    return Misuse("kpx", "no command is named '" + EscapeBytes(first) + "'", streams);
   const Command& command = **found;
   const std::string who = "kpx " + std::string(command.name);
 
@@ -103,7 +105,7 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
                command.options.end()) {
       parsed.options.push_back(a);
     } else {
-      return Misuse(who, "no option " + a, streams);
+      return Misuse(who, "no option " + EscapeBytes(a), streams);
     }
   }
   const int count = static_cast<int>(parsed.operands.size());

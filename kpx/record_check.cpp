@@ -70,7 +70,7 @@ std::vector<std::string> TextFindings(const ControllerRecord& record, const Plac
   if (text.size() == place.width)
     found.push_back("fills all " + std::to_string(place.width) +
                     " bytes with no NUL: a text typed in " + Editors(place.field->shownBy) +
-                    " keeps at most " + std::to_string(place.width - 1));
+                    " keeps at most " + std::to_string(TypingLimit(place.field->id)));
   if (!(place.field->shownBy & kShownByWindows)) return found;
   std::string bytes;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -1,7 +1,8 @@
 // What `kpx check` finds in a record: each value that an editor does not
 // show as it is held, or does not save back unchanged, by the rules the
-// editors show and store with: the field table's kinds and the editors that
-// show each field, the fixed-text rules, the desktop editor's number
+// editors show and store with: the field table's kinds, typing limits and
+// the editors that show each field, the fixed-text rules, the desktop
+// editor's number
 // conversions and its byte mapping (common/cp1252.h), and the process
 // counts' ranges.  Bytes no editor shows (the unused stretches, the bytes
 // behind a text's NUL) are kept by both and never a finding.

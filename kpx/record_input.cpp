@@ -1,6 +1,7 @@
 #include "kpx/record_input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <limits>
 
@@ -35,6 +36,7 @@ std::optional<LoadedRecord> Read(const std::string& path, OpenAccess access, con
 std::optional<LoadedRecord> ReadStandardInput(std::istream& in, const std::string& who,
                                               std::ostream& err) {
   LoadedRecord loaded;
+  errno = 0;
   in.read(reinterpret_cast<char*>(loaded.record.bytes.data()), kRecordSize);
   loaded.size = static_cast<std::uintmax_t>(in.gcount());
   if (!in.bad() && loaded.size == kRecordSize) {
@@ -42,7 +44,7 @@ std::optional<LoadedRecord> ReadStandardInput(std::istream& in, const std::strin
     loaded.size += static_cast<std::uintmax_t>(in.gcount());
   }
   if (in.bad()) {
-    err << who << ": error reading standard input\n";
+    err << who << ": error reading standard input" << Reason(errno) << "\n";
     return std::nullopt;
   }
   // Standard input could be asked again for a next record; it has ended.

@@ -65,6 +65,16 @@ TEST_F(KpxTest, DashIsStandardInputForEveryRecordOperand) {
   EXPECT_FALSE(Exists("-"));
 }
 
+TEST_F(KpxTest, AMisuseIsOneLineWhateverItQuotes) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"a\nb"}, {"--\x1b[31m"}, {"show", "--x\ny", "F"}}) {
+    const Outcome misuse = Kpx(arguments);
+    EXPECT_EQ(misuse.status, 2);
+    EXPECT_EQ(std::count(misuse.err.begin(), misuse.err.end(), '\n'), 1) << misuse.err;
+    EXPECT_EQ(misuse.err.find('\x1b'), std::string::npos) << misuse.err;
+  }
+}
+
 // The man page's SYNOPSIS lines as text: ".B kpx set" ".RB [ \-\-force ]"
 // ".I FILE" ... joined, the two-font macros without blanks between their
 // arguments.

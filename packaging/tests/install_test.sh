@@ -94,6 +94,21 @@ if [[ " $programs " == *" kpx "* ]]; then
   "$kpx" show "$samples/SHOP.KPX" >/dev/full 2>"$work/err" || status=$?
   [ "$status" -eq 2 ] && grep -q "^kpx: error writing standard output (No space left on device)" \
       "$work/err" || fail "kpx show >/dev/full: status $status, says: $(cat "$work/err")"
+  # The commands over many records: diff against a reference, table, check.
+  status=0
+  "$kpx" diff "$samples/SHOP.KPX" "$samples/SHOP.KPX" "$samples/ODD.KPX" >/dev/null || status=$?
+  [ "$status" -eq 1 ] || fail "kpx diff REF FILE... ends with status $status, not 1"
+  [ "$("$kpx" table RapidThreshold -- "$samples/SHOP.KPX" "$samples/ODD.KPX" | cut -f2 | paste -sd' ')" \
+    = "RapidThreshold 6 6.25" ] || fail "kpx table does not list both samples' values"
+  "$kpx" check "$samples/SHOP.KPX" >"$work/out" || fail "kpx check finds: $(cat "$work/out")"
+  status=0
+  "$kpx" check "$samples/ODD.KPX" >/dev/null || status=$?
+  [ "$status" -eq 1 ] || fail "kpx check of ODD.KPX ends with status $status, not 1"
+  for command in diff table check; do
+    "$kpx" "$command" --help | grep -q "^Usage: kpx $command " || fail "kpx $command --help"
+    zcat "$stage/usr/share/man/man1/kpx.1.gz" | grep -qx ".B $command" ||
+      fail "kpx(1) has no section on $command"
+  done
   "$kpx" set "$work/SHOP.KPX" RapidThreshold 7.5 &&
     [ "$("$kpx" get "$work/SHOP.KPX" RapidThreshold)" = 7.5 ] || fail "kpx get misses a value set"
 fi
