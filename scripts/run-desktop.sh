@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Starts the desktop editor TuneKPX on a scratch copy of the sample record
 # SHOP.KPX, opened at once, so the repository's files are never changed.
+# The scratch folder is removed when TuneKPX ends (KEEP_SCRATCH=1 keeps it).
 # Without a display it says how to run it.
 #   run-desktop.sh [--log]
 # With --log the program's messages go to TuneKPX.log in the scratch folder
 # instead of this terminal (scripts/run.sh uses it while tune-kpx owns the
-# terminal); the one line this script prints names the file.
+# terminal); the lines this script prints, naming the files, come before
+# it closes its standard output, so a caller can read them to its end.
+# SIGINT, SIGTERM or SIGHUP close TuneKPX, and the scratch folder goes too.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 to_log=0
@@ -20,9 +23,12 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "TuneKPX needs a display, and none is set (DISPLAY is empty)."
-  echo "Run it on a desktop with:    $0"
-  echo "or on a virtual display:     xvfb-run -a -s '-screen 0 1024x768x24' $0"
-  echo "(then look at it with, e.g., 'import -window root shot.png' from imagemagick)."
+  echo "Run it on a desktop with:"
+  echo "  $0"
+  echo "or on a virtual display with:"
+  echo "  xvfb-run -a -s '-screen 0 1024x768x24' \\"
+  echo "    $0"
+  echo "and look at it with 'import -window root shot.png' (imagemagick)."
   exit 0
 fi
 
@@ -37,10 +43,31 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ] || [ ! -O "$XDG_RUNTIME_DIR" ] ||
   mkdir -m 700 "$XDG_RUNTIME_DIR"
 fi
 
+echo "TuneKPX: editing a scratch copy of SHOP.KPX in"
+echo "  $scratch"
 cd "$scratch"
 if [ "$to_log" = 1 ]; then
-  echo "TuneKPX: editing $scratch/SHOP.KPX (a scratch copy); its messages go to $scratch/TuneKPX.log"
-  exec "$program" "$scratch/SHOP.KPX" >"$scratch/TuneKPX.log" 2>&1
+  echo "  (its messages go to TuneKPX.log there)"
+  exec >"$scratch/TuneKPX.log" 2>&1
 fi
-echo "TuneKPX: editing $scratch/SHOP.KPX (a scratch copy)."
-exec "$program" "$scratch/SHOP.KPX"
+
+# Run as a child, not in this shell's place, so the folder can go after it.
+"$program" "$scratch/SHOP.KPX" &
+pid=$!
+trap 'kill -TERM "$pid" 2>/dev/null || true' INT TERM HUP
+status=0
+wait "$pid" || status=$?
+# A trapped signal ends the wait early; wait again until TuneKPX has gone.
+while kill -0 "$pid" 2>/dev/null; do
+  status=0
+  wait "$pid" || status=$?
+done
+cd /
+if [ "${KEEP_SCRATCH:-0}" = 1 ]; then
+  ending="TuneKPX has ended; its scratch folder stays (KEEP_SCRATCH=1)."
+else
+  rm -rf "$scratch"
+  ending="TuneKPX has ended; removed its scratch folder."
+fi
+[ "$to_log" = 1 ] || echo "$ending"
+exit "$status"
