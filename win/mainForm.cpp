@@ -343,10 +343,18 @@ void TTuneKpxForm::SaveAsClick() {
 // Four jobs of one page each, in tab order, each a picture of the client
 // area with that page in front.  A failure ends the loop on the page where
 // it happened; the cursor is given back in every case, so no hourglass
-// outlives the command.
+// outlives the command.  A print to files asks once, before any job, about
+// the files it would replace, and says at the end where the pages went.
 void TTuneKpxForm::FilePrintClick() {
   if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
   if (!dialogs_.ChoosePrinter(*printer_)) return;
+  const QStringList files = JobFiles(*printer_, PageControl->count());
+  QStringList existing;
+  for (const QString& file : files)
+    if (const QFileInfo info(file); info.exists() && !info.isDir()) existing.push_back(file);
+  if (!existing.isEmpty() &&
+      dialogs_.ShowMessage(ReplacePrintFilesPrompt(existing)) != MessageAnswer::Yes)
+    return;
   const int remembered = PageControl->currentIndex();
   setCursor(Qt::WaitCursor);
   for (int page = 0; page < PageControl->count(); ++page) {
@@ -359,6 +367,7 @@ void TTuneKpxForm::FilePrintClick() {
   }
   PageControl->setCurrentIndex(remembered);
   unsetCursor();
+  if (!files.isEmpty()) dialogs_.ShowMessage(PrintedToFilesBox(files));
 }
 
 void TTuneKpxForm::ExitMenuItemClick() {

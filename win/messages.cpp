@@ -15,6 +15,19 @@ MessageRequest CannotOpenBox(const QString& path) {
           path + QStringLiteral(" could not be opened"), MessageButtons::Ok};
 }
 
+MessageRequest ReplacePrintFilesPrompt(const QStringList& files) {
+  return {MessageIcon::Warning, QStringLiteral("Warning"),
+          QStringLiteral("These files already exist:\r") + files.join(u'\r') +
+              QStringLiteral("\rDo you want to replace them?"),
+          MessageButtons::YesNo};
+}
+
+MessageRequest PrintedToFilesBox(const QStringList& files) {
+  return {MessageIcon::Information, kApplicationTitle,
+          QStringLiteral("The pages were printed to these files:\r") + files.join(u'\r'),
+          MessageButtons::Ok};
+}
+
 MessageRequest DefaultErrorBox(const QString& text) {
   return {MessageIcon::Stop, kApplicationTitle, text.endsWith(u'.') ? text : text + u'.',
           MessageButtons::Ok};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "record/kpx_dcl.h"
 #include "win/operator_dialogs.h"
@@ -15,6 +16,12 @@ MessageRequest UnsavedChangesPrompt(const QString& fileName);
 
 // Error box: the path followed by " could not be opened".
 MessageRequest CannotOpenBox(const QString& path);
+
+// Warning, Yes/No: a print to files is about to replace these files.
+MessageRequest ReplacePrintFilesPrompt(const QStringList& files);
+
+// Where a print to files put the pages.
+MessageRequest PrintedToFilesBox(const QStringList& files);
 
 // The application's default error box: title "TuneKPX", stop icon, the text
 // followed by a full stop when it does not end in one.

@@ -28,8 +28,8 @@ struct FileDialogRequest {
   unsigned options;          // FileDialogOption flags
 };
 
-enum class MessageIcon { Warning, Error, Stop };
-enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageIcon { Warning, Error, Stop, Information };
+enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct MessageRequest {
@@ -48,7 +48,8 @@ class OperatorDialogs {
   // Lets the operator choose the printer and its settings on `printer`;
   // false when the operator cancels.
   virtual bool ChoosePrinter(QPrinter& printer) = 0;
-  // Esc or closing the box answers Cancel (Ok for a box with one button).
+  // Esc or closing the box answers Cancel (No for a Yes/No question, Ok
+  // for a box with one button).
   virtual MessageAnswer ShowMessage(const MessageRequest& request) = 0;
   // Shows a form modally and returns when it closes.
   virtual void ShowModal(QDialog& form) = 0;

@@ -1,7 +1,9 @@
 #include "win/qt_operator_dialogs.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 
@@ -44,16 +46,42 @@ std::optional<QString> QtOperatorDialogs::ChooseFile(const FileDialogRequest& re
   return path;
 }
 
-// The standard print dialog with its default options, made for each use;
-// what the operator chose stays on the printer.
+namespace {
+
+// Qt's print dialog asks whether to overwrite the file chosen to print to,
+// which the window never writes (each job writes a file of its own, and the
+// window asks about those).  Print then accepts a file straight away; a
+// printer, or a file without a name, is still checked as the dialog checks
+// it.  A dialog built otherwise than Qt 6 builds it keeps its own checks.
+void AcceptAFileWithoutTheDialogsQuestion(QPrintDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (!buttons || !file ||
+      !QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, SLOT(_q_checkFields())))
+    return;
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, file] {
+    if (file->isEnabled() && !file->text().isEmpty())
+      dialog.accept();
+    else
+      QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+  });
+}
+
+}  // namespace
+
+// The standard print dialog, made for each use; what the operator chose
+// stays on the printer.  Every job is one page, so it offers no page range.
 bool QtOperatorDialogs::ChoosePrinter(QPrinter& printer) {
   QPrintDialog dialog(&printer, owner_);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  AcceptAFileWithoutTheDialogsQuestion(dialog);
   return dialog.exec() == QDialog::Accepted;
 }
 
 MessageAnswer QtOperatorDialogs::ShowMessage(const MessageRequest& request) {
-  QMessageBox::Icon icon =
-      request.icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::Critical;
+  QMessageBox::Icon icon = request.icon == MessageIcon::Warning       ? QMessageBox::Warning
+                           : request.icon == MessageIcon::Information ? QMessageBox::Information
+                                                                      : QMessageBox::Critical;
   QMessageBox box(icon, request.title, QString(request.text).replace(u'\r', u'\n'),
                   QMessageBox::NoButton, owner_);
   box.setTextFormat(Qt::PlainText);
@@ -61,6 +89,12 @@ MessageAnswer QtOperatorDialogs::ShowMessage(const MessageRequest& request) {
     box.setStandardButtons(QMessageBox::Ok);
     box.exec();
     return MessageAnswer::Ok;
+  }
+  if (request.buttons == MessageButtons::YesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
   }
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setEscapeButton(QMessageBox::Cancel);

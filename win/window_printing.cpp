@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 
 namespace tunekpx {
 namespace {
@@ -41,6 +42,13 @@ QString JobFileName(const QString& chosenFile, int job) {
   return chosenFile.first(chosenFile.size() - suffix.size() - 1) + number + u'.' + suffix;
 }
 
+QStringList JobFiles(const QPrinter& printer, int jobs) {
+  QStringList files;
+  if (printer.outputFileName().isEmpty()) return files;
+  for (int job = 1; job <= jobs; ++job) files.push_back(JobFileName(printer.outputFileName(), job));
+  return files;
+}
+
 kpx::Result<void, QString> PrintPicture(QPrinter& printer, QWidget& area, int job) {
   const QPixmap picture = area.grab();
 
@@ -52,7 +60,14 @@ kpx::Result<void, QString> PrintPicture(QPrinter& printer, QWidget& area, int jo
   const QSizeF onScreen = picture.deviceIndependentSize();
   const QRectF onPaper(0, 0, onScreen.width() * printer.logicalDpiX() / area.logicalDpiX(),
                        onScreen.height() * printer.logicalDpiY() / area.logicalDpiY());
-  painter.drawPixmap(onPaper, picture, QRectF(picture.rect()));
+  const int copies = printer.supportsMultipleCopies() ? 1 : std::max(printer.copyCount(), 1);
+  for (int copy = 1; copy <= copies; ++copy) {
+    if (copy > 1 && !printer.newPage()) {
+      painter.end();
+      return kpx::Failure(FailureText(printer));
+    }
+    painter.drawPixmap(onPaper, picture, QRectF(picture.rect()));
+  }
   if (!painter.end() || printer.printerState() == QPrinter::Error)
     return kpx::Failure(FailureText(printer));
   return kpx::Success();

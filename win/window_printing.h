@@ -5,11 +5,13 @@
 //
 // A print to a file writes one file per job: job n goes to the chosen name
 // with "-n" before its extension, so the jobs of one command do not
-// overwrite each other.
+// overwrite each other.  Copies that the printer does not make itself
+// (a file never does) are printed as pages of the job, one after another.
 #pragma once
 
 #include <QPrinter>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "record/result.h"
@@ -19,6 +21,10 @@ namespace tunekpx {
 // "dir/pages.pdf" becomes "dir/pages-2.pdf" for job 2; a name without an
 // extension gets "-2" at its end.
 QString JobFileName(const QString& chosenFile, int job);
+
+// The files that `jobs` jobs write on `printer`, in job order; none when it
+// prints on paper.
+QStringList JobFiles(const QPrinter& printer, int jobs);
 
 // Prints `area` as job number `job` (from 1) of a command; fails, with the
 // text the operator is shown, when the printer refuses the job or cannot

@@ -107,7 +107,6 @@ TEST_F(Printing, FourOnePageJobsInTabOrderShowThePagesAtTheirScreenSize) {
   Find<QToolButton>("PrintBtn")->click();
 
   EXPECT_EQ(dialogs_.printDialogs, 1);
-  EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_FALSE(QFile::exists(dir_.filePath("pages.pdf")));
   EXPECT_FALSE(QFile::exists(Pdf(5)));
   const double screenDpiX = form_->logicalDpiX(), screenDpiY = form_->logicalDpiY();
@@ -129,6 +128,57 @@ TEST_F(Printing, FourOnePageJobsInTabOrderShowThePagesAtTheirScreenSize) {
   EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), 2);
   EXPECT_EQ(cursors_.shapes, (std::vector{Qt::WaitCursor, Qt::ArrowCursor}));
   EXPECT_EQ(form_->cursor().shape(), Qt::ArrowCursor);
+
+  // Nothing was replaced, so nothing was asked; the end says where the pages went.
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].title, "TuneKPX");
+  EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Information);
+  EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::Ok);
+  EXPECT_EQ(dialogs_.messages[0].text, "The pages were printed to these files:\r" + Pdf(1) + "\r" +
+                                           Pdf(2) + "\r" + Pdf(3) + "\r" + Pdf(4));
+}
+
+// The files a print would replace are named in one question before any job;
+// the chosen name itself, which no job writes, is not among them.
+TEST_F(Printing, FilesItWouldReplaceAreAskedAboutOnceBeforeAnyJob) {
+  for (const QString& path : {dir_.filePath("pages.pdf"), Pdf(2), Pdf(4)}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kept");
+  }
+  const QString question =
+      "These files already exist:\r" + Pdf(2) + "\r" + Pdf(4) + "\rDo you want to replace them?";
+
+  dialogs_.printAnswers.push_back(dir_.filePath("pages.pdf"));
+  dialogs_.messageAnswers.push_back(MessageAnswer::No);
+  Find<QAction>("FilePrint")->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0].title, "Warning");
+  EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Warning);
+  EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(dialogs_.messages[0].text, question);
+  // No prints nothing at all.
+  EXPECT_FALSE(QFile::exists(Pdf(1)));
+  EXPECT_EQ(ReadBytes(Pdf(2)), Bytes({'k', 'e', 'p', 't'}));
+  EXPECT_TRUE(cursors_.shapes.empty());
+
+  dialogs_.printAnswers.push_back(dir_.filePath("pages.pdf"));
+  dialogs_.messageAnswers.push_back(MessageAnswer::Yes);
+  Find<QAction>("FilePrint")->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 3u);
+  EXPECT_EQ(dialogs_.messages[1].text, question);
+  EXPECT_EQ(dialogs_.messages[2].icon, MessageIcon::Information);
+  for (int job = 1; job <= 4; ++job) EXPECT_EQ(PageCount(Pdf(job)), 1) << job;
+  EXPECT_EQ(ReadBytes(dir_.filePath("pages.pdf")), Bytes({'k', 'e', 'p', 't'}));
+}
+
+// The copies chosen in the dialog, which a file does not make itself, are
+// pages of each job.
+TEST_F(Printing, EachJobHoldsTheCopiesChosen) {
+  dialogs_.printAnswers.push_back(dir_.filePath("pages.pdf"));
+  dialogs_.printCopies = 3;
+  Find<QAction>("FilePrint")->trigger();
+  for (int job = 1; job <= 4; ++job) EXPECT_EQ(PageCount(Pdf(job)), 3) << job;
 }
 
 TEST_F(Printing, CancellingTheDialogPrintsNothing) {

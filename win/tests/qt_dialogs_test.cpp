@@ -6,8 +6,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -80,6 +85,48 @@ TEST(QtFileDialogs, TheNextDialogOfAKindStartsInTheFolderAndNameLastChosen) {
   EXPECT_FALSE(dialogs.ChooseFile(open));
   EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
   EXPECT_EQ(shownName, path);
+}
+
+// The print dialog offers no page range, as every job is one page; and
+// Print, to a file whose chosen name exists, asks nothing about that name,
+// which no job writes (the window asks about the files the jobs write).
+TEST(QtPrintDialog, OffersNoPageRangeAndAsksNothingAboutTheChosenFile) {
+  QTemporaryDir folder;
+  const QString chosen = folder.filePath("pages.pdf");
+  QFile file(chosen);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(chosen);
+
+  bool offersPageRange = true, printPressed = false;
+  QStringList questions;
+  QTimer operatorAtTheScreen;
+  QObject::connect(&operatorAtTheScreen, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+      questions.push_back(question->text());
+      question->reject();
+    } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+      if (printPressed) return dialog->reject();  // it stayed after a question
+      offersPageRange = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+      // Queued: a question it raises runs a loop of its own, in which this
+      // timer must tick again.
+      QMetaObject::invokeMethod(
+          dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), &QPushButton::click,
+          Qt::QueuedConnection);
+      printPressed = true;
+    }
+  });
+  operatorAtTheScreen.start(10);
+
+  QtOperatorDialogs dialogs;
+  EXPECT_TRUE(dialogs.ChoosePrinter(printer));
+  EXPECT_TRUE(printPressed);
+  EXPECT_FALSE(offersPageRange);
+  EXPECT_TRUE(questions.isEmpty()) << questions.join(u'\n').toStdString();
+  EXPECT_EQ(printer.outputFileName(), chosen);
 }
 
 }  // namespace

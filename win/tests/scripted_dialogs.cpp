@@ -29,6 +29,7 @@ bool ScriptedDialogs::ChoosePrinter(QPrinter& printer) {
   if (answer.isEmpty()) return false;
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(answer);
+  printer.setCopyCount(printCopies);
   return true;
 }
 

@@ -25,6 +25,8 @@ class ScriptedDialogs : public OperatorDialogs {
   // The print dialog: a path prints to that PDF file, an empty one cancels;
   // a print dialog without an answer fails the test and counts as cancelled.
   std::deque<QString> printAnswers;
+  // The number of copies chosen in the print dialog.
+  int printCopies = 1;
 
   std::vector<FileDialogRequest> fileRequests;
   std::vector<MessageRequest> messages;

@@ -331,6 +331,37 @@ step_print_pages() {
   local job
   for job in 1 2 3 4; do expect_window_picture "$HOME/print-$job.pdf"; done
   [ ! -e "$HOME/print-5.pdf" ] || xd_fail "a fifth print job"
+  close_printed_to_files_box
+  xd_expect_windows "$main"
+}
+
+# The box that says where the pages went, closed with Return.
+close_printed_to_files_box() {
+  local box
+  box=$(xd_wait_window "TuneKPX")
+  xd_key "$box" Return
+  xd_wait_gone "$box"
+}
+
+# Printing again to the same name: one question names the files the jobs
+# would replace (the chosen name itself, which no job writes, is not asked
+# about, though it exists); No prints nothing, Yes prints all four.
+step_print_over_existing_files() {
+  xd_step "File > Print over the files of the last print: No, then Yes"
+  touch "$HOME/print.pdf"
+  rm "$HOME/print-3.pdf"
+  local answer dialog
+  for answer in alt+n alt+y; do
+    xd_menu "$main" f p
+    dialog=$(xd_wait_window "Print")
+    xd_key "$dialog" Return
+    xd_wait_gone "$dialog"
+    answer_prompt "$answer"
+    [ "$answer" = alt+y ] || [ ! -e "$HOME/print-3.pdf" ] || xd_fail "No printed a job"
+  done
+  xd_until four_pdfs_written || xd_fail "Yes did not print the four jobs"
+  close_printed_to_files_box
+  [ ! -s "$HOME/print.pdf" ] || xd_fail "the chosen name itself was written"
   xd_expect_windows "$main"
 }
 
@@ -454,6 +485,7 @@ step_open_start_record
 step_edit_and_save
 step_edit_misc_settings
 step_print_pages
+step_print_over_existing_files
 step_about_box
 step_exit_unchanged
 
