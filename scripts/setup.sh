@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-svg-dev fonts-liberation2
   libncurses-dev tmux hexedit
   nlohmann-json3-dev git
-  xvfb xauth xdotool x11-utils imagemagick poppler-utils libxcb1-dev
+  xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils libxcb1-dev
   librsvg2-bin libqt6svg6 desktop-file-utils shared-mime-info mandoc groff-base dpkg-dev
   lintian appstream
 )

@@ -68,6 +68,9 @@ constexpr MenuItemSpec kFileItems[]{
   {"N1", "-", kAlways, nullptr, kNoKey},
   {"FileSave", "&Save", kWhileModified, &Form::FileSaveClick, "Ctrl+S"},
   {"SaveAs", "Save &As...", kWithRecord, &Form::SaveAsClick, "Ctrl+Shift+S"},
+  {"N6", "-", kAlways, nullptr, kNoKey},
+  {"CompareWith", "Compare &With...", kWithRecord, &Form::CompareWithClick, kNoKey},
+  {"CompareWithSaved", "Compare With Sa&ved", kWithRecord, &Form::CompareWithSavedClick, kNoKey},
   {"N2", "-", kAlways, nullptr, kNoKey},
   {"FilePrint", "&Print", kWithRecord, &Form::FilePrintClick, "Ctrl+P"},
   {"N3", "-", kAlways, nullptr, kNoKey},
@@ -298,6 +301,7 @@ void TTuneKpxForm::EditR1C1B1Change() {
   if (!trackChanges_) return;
   modified_ = true;
   whileModified_.SetEnabled(true);
+  UpdateComparison();
 }
 
 void TTuneKpxForm::RadGroupImpDecClick() {
@@ -321,6 +325,7 @@ void TTuneKpxForm::OpenFile(const QString& path) {
                                             kpx::OpenAccess::ReadWrite),
                         path))
     return;
+  EndComparison();
   record_ = scratch;
   fileName_ = path;
   setWindowTitle(QStringLiteral("TuneKPX - ") + fileName_);
@@ -338,6 +343,51 @@ void TTuneKpxForm::FileSaveClick() {
 
 void TTuneKpxForm::SaveAsClick() {
   SaveDocumentAs();
+}
+
+void TTuneKpxForm::CompareWithClick() {
+  const std::optional<QString> path = dialogs_.ChooseFile(
+      {FileDialogKind::Compare, kKpxFilter, kKpxExtension, kHideReadOnly | kEnableSizing});
+  if (path) CompareWithFile(*path, RecordComparison::Against::OtherFile);
+}
+
+void TTuneKpxForm::CompareWithSavedClick() {
+  CompareWithFile(fileName_, RecordComparison::Against::SavedFile);
+}
+
+void TTuneKpxForm::CompareWithFile(const QString& path, RecordComparison::Against against) {
+  auto other = ReadComparedRecord(path);
+  if (!other) {
+    ReportFileResult(other.error(), path);
+    return;
+  }
+  EndComparison();
+  comparison_ =
+      std::make_unique<RecordComparison>(*this, *PageControl, std::move(other).value(), against);
+  // The window is gone only after its close has been handled.
+  connect(comparison_.get(), &RecordComparison::closed, this, &TTuneKpxForm::EndComparison,
+          Qt::QueuedConnection);
+  UpdateComparison();
+}
+
+kpx::ControllerRecord TTuneKpxForm::DocumentAsItStands(std::vector<kpx::Field>& unconverted) const {
+  kpx::ControllerRecord document = record_;
+  unconverted = NumericFormat->StoreWhatConverts(document, QLocale().decimalPoint());
+  StoreCutScribeTab(document);
+  StorePointProcessTab(document);
+  StoreMiscSettingsTab(document);
+  return document;
+}
+
+void TTuneKpxForm::UpdateComparison() {
+  if (!comparison_) return;
+  std::vector<kpx::Field> unconverted;
+  const kpx::ControllerRecord document = DocumentAsItStands(unconverted);
+  comparison_->Update(document, unconverted);
+}
+
+void TTuneKpxForm::EndComparison() {
+  comparison_.reset();
 }
 
 // Four jobs of one page each, in tab order, each a picture of the client
@@ -428,6 +478,8 @@ bool TTuneKpxForm::ReportFileResult(const kpx::RecordFileResult& result, const Q
 void TTuneKpxForm::MarkSaved() {
   modified_ = false;
   whileModified_.SetEnabled(false);
+  if (comparison_) comparison_->DocumentSaved(record_, fileName_);
+  UpdateComparison();
 }
 
 // ---- Load and store orders ----
@@ -446,9 +498,9 @@ bool TTuneKpxForm::RunStoreOrder() {
     dialogs_.ShowMessage(DefaultErrorBox(numbers.error()));
     return false;
   }
-  StoreCutScribeTab();
-  StorePointProcessTab();
-  StoreMiscSettingsTab();
+  StoreCutScribeTab(record_);
+  StorePointProcessTab(record_);
+  StoreMiscSettingsTab(record_);
   return true;
 }
 
@@ -464,8 +516,8 @@ void TTuneKpxForm::LoadMiscSettingsTab() {
   MiscSettings->Load(record_);
 }
 
-void TTuneKpxForm::StoreMiscSettingsTab() {
-  MiscSettings->Store(record_);
+void TTuneKpxForm::StoreMiscSettingsTab(kpx::ControllerRecord& record) const {
+  MiscSettings->Store(record);
 }
 
 void TTuneKpxForm::EnableAfterLoad() {

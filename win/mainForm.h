@@ -22,6 +22,7 @@
 #include "win/operator_dialogs.h"
 #include "win/process_count.h"
 #include "win/process_page.h"
+#include "win/record_comparison.h"
 
 class QDialog;
 class QPrinter;
@@ -53,6 +54,12 @@ class TTuneKpxForm : public QMainWindow {
   void OpenFile(const QString& path);
   void FileSaveClick();
   void SaveAsClick();
+  // Compare With... and Compare With Saved: the document as it stands
+  // against another file or its own file on disk, in the Differences window.
+  void CompareWithClick();
+  void CompareWithSavedClick();
+  // The comparison shown, if any.
+  RecordComparison* Comparison() const { return comparison_.get(); }
   void FilePrintClick();
   void ExitMenuItemClick();
   void AboutTuneKPX1Click();
@@ -104,6 +111,15 @@ class TTuneKpxForm : public QMainWindow {
   bool ReportFileResult(const kpx::RecordFileResult& result, const QString& path);
   void MarkSaved();
 
+  // Reads `path` and shows the Differences window; the failure box when the
+  // file cannot be read.
+  void CompareWithFile(const QString& path, RecordComparison::Against against);
+  // The record as a save would write it, without a box for a value that
+  // does not convert: those fields are listed in `unconverted`.
+  kpx::ControllerRecord DocumentAsItStands(std::vector<kpx::Field>& unconverted) const;
+  void UpdateComparison();
+  void EndComparison();
+
   void RunLoadOrder();
   // False (after the error box) when a value does not convert.
   bool RunStoreOrder();
@@ -115,9 +131,10 @@ class TTuneKpxForm : public QMainWindow {
   void LoadPointProcessTab();
   void EnableAfterLoad();
   kpx::Result<void, QString> StoreNumericFormatTab();
-  void StoreCutScribeTab();
-  void StorePointProcessTab();
-  void StoreMiscSettingsTab();
+  // Each into `record`: the window's own, or a scratch copy to compare.
+  void StoreCutScribeTab(kpx::ControllerRecord& record) const;
+  void StorePointProcessTab(kpx::ControllerRecord& record) const;
+  void StoreMiscSettingsTab(kpx::ControllerRecord& record) const;
 
   // One kind of process as the Add and Delete commands see it.
   struct ProcessKind;
@@ -151,6 +168,7 @@ class TTuneKpxForm : public QMainWindow {
   ProcessCount lastCut_{0};
   ProcessCount lastScribe_{-1};
   ProcessCount lastPoint_{-1};
+  std::unique_ptr<RecordComparison> comparison_;
 };
 
 // Shows the window and, once the message loop runs, opens `file` as File >

@@ -155,6 +155,15 @@ std::vector<StaticText> MiscSettingsTexts() {
   return texts;
 }
 
+std::vector<MiscSettingsControl> MiscSettingsControls() {
+  std::vector<MiscSettingsControl> controls;
+  for (const TextControl& t : kTexts)
+    controls.push_back({t.name, t.field, ShownCaption(t.label.text)});
+  for (const ChoiceControl& c : kChoices)
+    controls.push_back({c.name, c.field, ShownCaption(c.label.text)});
+  return controls;
+}
+
 MiscSettingsPage::MiscSettingsPage(QWidget& page) {
   std::array<QWidget*, kTexts.size()> boxes{};
   for (std::size_t i = 0; i < kTexts.size(); ++i) {

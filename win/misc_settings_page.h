@@ -5,6 +5,8 @@
 // text is stored as typed, an option as 0 or 1.
 #pragma once
 
+#include <QString>
+#include <string_view>
 #include <vector>
 
 #include "record/kpx_dcl.h"
@@ -18,6 +20,15 @@ namespace tunekpx {
 
 // The caption beside every box and group, in table order.
 std::vector<StaticText> MiscSettingsTexts();
+
+// Every box and group of the page by its object name, with its field and
+// the caption beside it as it is shown, in table order.
+struct MiscSettingsControl {
+  std::string_view name;
+  kpx::Field field;
+  QString caption;
+};
+std::vector<MiscSettingsControl> MiscSettingsControls();
 
 class MiscSettingsPage {
  public:

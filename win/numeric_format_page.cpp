@@ -185,34 +185,48 @@ void NumericFormatPage::Load(const kpx::ControllerRecord& record, QStringView de
 
 kpx::Result<void, QString> NumericFormatPage::Store(kpx::ControllerRecord& record,
                                                     QStringView decimalSeparator) const {
-  for (const NumericControl& c : kControls) {
-    const LimitedEdit* box = c.edit ? this->*c.edit : nullptr;
-    switch (c.shows) {
-      case Shows::Text: {
-        // The box refuses characters without a byte, so the text always
-        // converts; were it ever not to, the field keeps its bytes.
-        if (const std::optional<std::string> bytes = TextToBytes(box->text()))
-          kpx::SetText(record, c.field, *bytes);
-        break;
-      }
-      case Shows::TwoDecimals:
-      case Shows::OneDecimal: {
-        if (!box->isModified()) break;
-        const std::optional<double> value = ParseRecordDouble(box->text(), decimalSeparator);
-        if (!value) return kpx::Failure(FloatConversionError(box->text()));
-        kpx::SetDouble(record, c.field, *value);
-        break;
-      }
-      case Shows::Integer: {
-        const std::optional<std::int32_t> value = ParseRecordInteger(box->text());
-        if (!value) return kpx::Failure(IntegerConversionError(box->text()));
-        kpx::SetInt16(record, c.field, LowSixteenBits(*value));
-        break;
-      }
-      case Shows::Choice:
-        kpx::SetInt16(record, c.field, static_cast<std::int16_t>((this->*c.group)->itemIndex()));
-        break;
+  for (const NumericControl& c : kControls)
+    if (auto stored = StoreControl(c, record, decimalSeparator); !stored) return stored;
+  return kpx::Success();
+}
+
+std::vector<kpx::Field> NumericFormatPage::StoreWhatConverts(kpx::ControllerRecord& record,
+                                                             QStringView decimalSeparator) const {
+  std::vector<kpx::Field> unconverted;
+  for (const NumericControl& c : kControls)
+    if (!StoreControl(c, record, decimalSeparator)) unconverted.push_back(c.field);
+  return unconverted;
+}
+
+kpx::Result<void, QString> NumericFormatPage::StoreControl(const NumericControl& c,
+                                                           kpx::ControllerRecord& record,
+                                                           QStringView decimalSeparator) const {
+  const LimitedEdit* box = c.edit ? this->*c.edit : nullptr;
+  switch (c.shows) {
+    case Shows::Text: {
+      // The box refuses characters without a byte, so the text always
+      // converts; were it ever not to, the field keeps its bytes.
+      if (const std::optional<std::string> bytes = TextToBytes(box->text()))
+        kpx::SetText(record, c.field, *bytes);
+      break;
     }
+    case Shows::TwoDecimals:
+    case Shows::OneDecimal: {
+      if (!box->isModified()) break;
+      const std::optional<double> value = ParseRecordDouble(box->text(), decimalSeparator);
+      if (!value) return kpx::Failure(FloatConversionError(box->text()));
+      kpx::SetDouble(record, c.field, *value);
+      break;
+    }
+    case Shows::Integer: {
+      const std::optional<std::int32_t> value = ParseRecordInteger(box->text());
+      if (!value) return kpx::Failure(IntegerConversionError(box->text()));
+      kpx::SetInt16(record, c.field, LowSixteenBits(*value));
+      break;
+    }
+    case Shows::Choice:
+      kpx::SetInt16(record, c.field, static_cast<std::int16_t>((this->*c.group)->itemIndex()));
+      break;
   }
   return kpx::Success();
 }

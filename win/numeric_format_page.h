@@ -56,6 +56,11 @@ class NumericFormatPage {
   kpx::Result<void, QString> Store(kpx::ControllerRecord& record,
                                    QStringView decimalSeparator) const;
 
+  // Controls to record as far as each box converts: the fields of the boxes
+  // that do not are returned and keep their bytes.  Shows no error.
+  std::vector<kpx::Field> StoreWhatConverts(kpx::ControllerRecord& record,
+                                            QStringView decimalSeparator) const;
+
   std::vector<LimitedEdit*> EditBoxes() const;
   std::vector<RadioGroup*> RadioGroups() const;
 
@@ -81,6 +86,11 @@ class NumericFormatPage {
   LimitedEdit* FeedMetShiftEdit = nullptr;
   LimitedEdit* XPrecFeedIShiftEdit = nullptr;
   LimitedEdit* XPrecFeedMetShiftEdit = nullptr;
+
+ private:
+  kpx::Result<void, QString> StoreControl(const NumericControl& control,
+                                          kpx::ControllerRecord& record,
+                                          QStringView decimalSeparator) const;
 };
 
 }  // namespace tunekpx

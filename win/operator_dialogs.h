@@ -12,7 +12,8 @@ class QPrinter;
 
 namespace tunekpx {
 
-enum class FileDialogKind { Open, Save };
+// Compare picks an existing file as Open does, under a title of its own.
+enum class FileDialogKind { Open, Save, Compare };
 
 // Dialog options as flags.
 enum FileDialogOption : unsigned {

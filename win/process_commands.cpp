@@ -90,15 +90,15 @@ void TTuneKpxForm::LoadPointProcessTab() {
   LoadProcesses(kPointKind);
 }
 
-void TTuneKpxForm::StoreCutScribeTab() {
-  kpx::SetInt16(record_, kpx::Field::LastCutProcess, lastCut_.RecordValue());
-  kpx::SetInt16(record_, kpx::Field::LastScribeProcess, lastScribe_.RecordValue());
-  CutScribe->Store(record_);
+void TTuneKpxForm::StoreCutScribeTab(kpx::ControllerRecord& record) const {
+  kpx::SetInt16(record, kpx::Field::LastCutProcess, lastCut_.RecordValue());
+  kpx::SetInt16(record, kpx::Field::LastScribeProcess, lastScribe_.RecordValue());
+  CutScribe->Store(record);
 }
 
-void TTuneKpxForm::StorePointProcessTab() {
-  kpx::SetInt16(record_, kpx::Field::LastPointProcess, lastPoint_.RecordValue());
-  PointProcesses->Store(record_);
+void TTuneKpxForm::StorePointProcessTab(kpx::ControllerRecord& record) const {
+  kpx::SetInt16(record, kpx::Field::LastPointProcess, lastPoint_.RecordValue());
+  PointProcesses->Store(record);
 }
 
 // ---- Add and Delete ----
@@ -111,6 +111,7 @@ void TTuneKpxForm::AddProcess(const ProcessKind& kind) {
   (this->*kind.page)->ShowProcessColumn(kind.ColumnOf(processes));
   if (processes >= kind.columns) Item(kind.addItem)->setEnabled(false);
   Item(kind.deleteItem)->setEnabled(true);
+  UpdateComparison();
 }
 
 // The column is the last process's; the counter steps last.
@@ -121,6 +122,7 @@ void TTuneKpxForm::DeleteProcess(const ProcessKind& kind) {
   if (processes == kind.fewestProcesses + 1) Item(kind.deleteItem)->setEnabled(false);
   if (processes == kind.columns) Item(kind.addItem)->setEnabled(true);
   count.Remove();
+  UpdateComparison();
 }
 
 void TTuneKpxForm::AddCutClick() {

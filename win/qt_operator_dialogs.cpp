@@ -21,7 +21,9 @@ QString QtNameFilter(QStringView filter) {
 }
 
 void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
-  const bool open = request.kind == FileDialogKind::Open;
+  const bool open = request.kind != FileDialogKind::Save;
+  if (request.kind == FileDialogKind::Compare)
+    dialog.setWindowTitle(QStringLiteral("Compare With"));
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
   dialog.setNameFilter(QtNameFilter(request.filter));
@@ -33,7 +35,9 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
 }
 
 std::optional<QString> QtOperatorDialogs::ChooseFile(const FileDialogRequest& request) {
-  LastChoice& last = request.kind == FileDialogKind::Open ? lastOpen_ : lastSave_;
+  LastChoice& last = request.kind == FileDialogKind::Open   ? lastOpen_
+                     : request.kind == FileDialogKind::Save ? lastSave_
+                                                            : lastCompare_;
   QFileDialog dialog(owner_);
   PrepareFileDialog(dialog, request);
   if (!last.folder.isEmpty()) dialog.setDirectory(last.folder);

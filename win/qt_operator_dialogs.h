@@ -41,6 +41,7 @@ class QtOperatorDialogs : public OperatorDialogs {
   };
   LastChoice lastOpen_;
   LastChoice lastSave_;
+  LastChoice lastCompare_;
 };
 
 }  // namespace tunekpx

@@ -46,7 +46,8 @@ TEST(QtDialogOwnership, TheWindowDeletesItsDialogsOnce) {
   QtOperatorDialogs dialogs;
   auto window = std::make_unique<TTuneKpxForm>(dialogs);
   dialogs.SetOwner(window.get());
-  for (FileDialogKind kind : {FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::Open}) {
+  for (FileDialogKind kind : {FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::Compare,
+                              FileDialogKind::Open}) {
     CancelNextModal();
     EXPECT_FALSE(dialogs.ChooseFile({kind, "KPX files (*.kpx)|*.KPX", "KPX", 0}));
   }

@@ -447,6 +447,105 @@ step_add_and_delete_processes() {
   xd_expect_windows "$main"
 }
 
+# The pixels of WID in the colour of a difference mark.
+mark_pixels() {
+  import -window "$1" "$work/marks.png" || xd_fail "cannot capture window $1"
+  convert "$work/marks.png" -fill black +opaque "rgb(232,96,0)" -fill white -opaque "rgb(232,96,0)" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+
+# Fails unless the page in front shows marks (with an argument: none).
+expect_marks() {
+  local pixels
+  pixels=$(mark_pixels "$main")
+  if [ "${1:-}" = none ]; then
+    [ "$pixels" = 0 ] || xd_fail "$pixels pixels of marks shown, expected none"
+  else
+    [ "$pixels" -gt 0 ] || xd_fail "no marks shown"
+  fi
+}
+
+clipboard_is() {
+  [ "$(xclip -o -selection clipboard 2>/dev/null)" = "$1" ]
+}
+
+# Copies the Differences window's report and waits for the TEXT expected.
+expect_report() {
+  local window=$1 text=$2
+  xd_key "$window" ctrl+c
+  xd_until clipboard_is "$text" ||
+    xd_fail "the report is '$(xclip -o -selection clipboard 2>/dev/null)', expected '$text'"
+}
+
+show_numeric_format_page() {
+  xd_click "$main" 50 62
+}
+
+# The record open is the start record; the other differs in three places on
+# three pages.  Enter on a line goes to its box, typing the other value
+# there takes its mark away, Esc closes the window and every mark.
+step_compare_with_other_file() {
+  xd_step "File > Compare With... another file: the Differences window, marks, Enter, typing"
+  expect other start RapidThreshold=7.5 "CutSeqCodes[0][1][0]=M99" StartOfFile=%O1
+  cp "$expected/other.KPX" "$records/other.KPX"
+  xd_menu "$main" f w
+  answer_file_dialog "$(xd_wait_window "Compare With")" "$records/other.KPX"
+  local differences tab=$'\t'
+  differences=$(xd_wait_window "Differences")
+  local head="This record compared with $records/other.KPX"
+  local columns="Page${tab}Field${tab}This record${tab}other.KPX"
+  local rtd="Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"
+  local on="Cutting/Scribing${tab}On Seq. line 2, cut 1${tab}\"\"${tab}\"M99\""
+  local sof="Misc. Settings${tab}Start of File${tab}\"\"${tab}\"%O1\""
+  expect_report "$differences" "$head"$'\n'"3 differences."$'\n'"$columns"$'\n'"$rtd"$'\n'"$on"$'\n'"$sof"
+  # Out of the pages' way, as an operator would drag it.
+  xdotool windowmove "$differences" 0 600
+  show_numeric_format_page
+  expect_marks
+  xd_screenshot compare-numeric-format
+  show_misc_settings_page
+  expect_marks
+  xd_screenshot compare-misc-settings
+
+  xd_key "$differences" Return
+  xd_key "$main" ctrl+a
+  xd_type "$main" 7.50
+  expect_marks none
+  expect_report "$differences" "$head"$'\n'"2 differences."$'\n'"$columns"$'\n'"$on"$'\n'"$sof"
+  show_misc_settings_page
+  expect_marks
+  xd_key "$differences" Escape
+  xd_wait_gone "$differences"
+  expect_marks none
+  xd_expect_windows "$main"
+  xd_expect_bytes "$records/shop.KPX" "$expected/start.KPX"
+}
+
+# Compared with its own file, the document lists the change typed above.
+step_compare_with_saved() {
+  xd_step "File > Compare With Saved after an edit, closed by Close"
+  xd_menu "$main" f v
+  local differences tab=$'\t'
+  differences=$(xd_wait_window "Differences")
+  expect_report "$differences" \
+    "This record, unsaved changes included, compared with its saved file $records/shop.KPX"$'\n'"1 difference."$'\n'"Page${tab}Field${tab}This record${tab}shop.KPX (saved)"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}7.50${tab}6.50"
+  xd_key "$differences" alt+c
+  xd_wait_gone "$differences"
+  xd_expect_bytes "$records/shop.KPX" "$expected/start.KPX"
+  # Left open for the exit that follows.
+  xd_menu "$main" f v
+  xd_wait_window "Differences" >/dev/null
+}
+
+step_exit_discarding_compared_edit() {
+  xd_step "File > Exit with the Differences window open, No in the prompt: the file as it was"
+  xd_menu "$main" f x
+  answer_prompt alt+n
+  xd_expect_exit 0
+  xd_expect_windows
+  xd_expect_bytes "$records/shop.KPX" "$expected/start.KPX"
+}
+
 # ---- Runs ----
 
 xd_start_server
@@ -488,6 +587,12 @@ step_print_pages
 step_print_over_existing_files
 step_about_box
 step_exit_unchanged
+
+start_program
+step_open_start_record
+step_compare_with_other_file
+step_compare_with_saved
+step_exit_discarding_compared_edit
 
 start_program
 step_open_process_record
