@@ -75,6 +75,9 @@ start_program() {
 # files so that no existing name starts with theirs.
 answer_file_dialog() {
   local dialog=$1 path=$2 before
+  # A pointer left over the completion list would select the line under it,
+  # and Return would then take that line instead of accepting the dialog.
+  xdotool mousemove 0 0
   before=$(xd_window_ids)
   xd_type "$dialog" "$path"
   if [ -e "$path" ]; then
