@@ -25,6 +25,14 @@ struct TTuneKpxForm::ProcessKind {
   int fewestProcesses;
 
   int ColumnOf(int processes) const { return firstColumn + std::min(processes, columns) - 1; }
+
+  // How many of its columns the load fills with a record's processes of
+  // this kind (see LoadProcesses), the window's counter left alone.
+  int FilledColumns(const TTuneKpxForm& form, const kpx::ControllerRecord& record) const {
+    ProcessCount loaded = form.*count;
+    loaded.Load(kpx::GetInt16(record, countField));
+    return std::min(loaded.processes(), columns);
+  }
 };
 
 const TTuneKpxForm::ProcessKind TTuneKpxForm::kCutKind{
@@ -58,14 +66,27 @@ const TTuneKpxForm::ProcessKind TTuneKpxForm::kPointKind{
     .fewestProcesses = 0,
 };
 
+// Each page is told which columns the load will fill from this record, and
+// takes away only the others.
 void TTuneKpxForm::ResetProcessTabs() {
-  CutScribe->Reset();
-  PointProcesses->Reset();
+  auto filledOn = [this](std::optional<ProcessPage> TTuneKpxForm::*page) {
+    ProcessPage::FilledColumns filled{};
+    for (const ProcessKind* kind : {&kCutKind, &kScribeKind, &kPointKind}) {
+      if (kind->page != page) continue;
+      const int columns = kind->FilledColumns(*this, record_);
+      for (int column = kind->firstColumn; column < kind->firstColumn + columns; ++column)
+        filled[column - 1] = true;
+    }
+    return filled;
+  };
+  CutScribe->Reset(filledOn(&TTuneKpxForm::CutScribe));
+  PointProcesses->Reset(filledOn(&TTuneKpxForm::PointProcesses));
 }
 
 // Columns beyond the last of a kind are filled again from that column's own
 // fields, so the loop stops at the kind's last column.
 void TTuneKpxForm::LoadProcesses(const ProcessKind& kind) {
+  const int filled = kind.FilledColumns(*this, record_);
   ProcessCount& count = this->*kind.count;
   count.Load(kpx::GetInt16(record_, kind.countField));
   const int processes = count.processes();
@@ -73,8 +94,7 @@ void TTuneKpxForm::LoadProcesses(const ProcessKind& kind) {
   Item(kind.deleteItem)->setEnabled(processes > kind.fewestProcesses);
   ProcessPage& page = *(this->*kind.page);
   const int lastColumn = kind.firstColumn + kind.columns - 1;
-  for (int column = kind.firstColumn; column < kind.firstColumn + processes && column <= lastColumn;
-       ++column) {
+  for (int column = kind.firstColumn; column < kind.firstColumn + filled; ++column) {
     page.FillColumn(column, record_);
     page.ShowProcessColumn(column);
     Item(kind.addItem)->setEnabled(column < lastColumn);

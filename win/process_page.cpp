@@ -95,9 +95,10 @@ ProcessPage::ProcessPage(QWidget& page, const ProcessPageLayout& layout)
   }
 }
 
-void ProcessPage::Reset() {
-  if (firstColumn_ == FirstColumnRule::ActiveWhileProcesses) HideProcessColumn(1);
-  for (int column = 2; column <= kProcessColumns; ++column) HideProcessColumn(column);
+void ProcessPage::Reset(const FilledColumns& filled) {
+  if (firstColumn_ == FirstColumnRule::ActiveWhileProcesses && !filled[0]) HideProcessColumn(1);
+  for (int column = 2; column <= kProcessColumns; ++column)
+    if (!filled[column - 1]) HideProcessColumn(column);
 }
 
 void ProcessPage::ShowProcessColumn(int column) {

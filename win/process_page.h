@@ -7,6 +7,7 @@
 // the others as processes are loaded, added and deleted.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "record/kpx_dcl.h"
@@ -46,9 +47,16 @@ class ProcessPage : public ProcessColumns {
   // and white.
   ProcessPage(QWidget& page, const ProcessPageLayout& layout);
 
-  // At every Open, before the load: hides and empties columns 2 to 5, after
-  // deactivating column 1 under ActiveWhileProcesses.
-  void Reset();
+  // Which of the columns 1 to 5 (index 0 to 4) the coming load fills.
+  using FilledColumns = std::array<bool, kProcessColumns>;
+
+  // At every Open, before the load: hides and empties the columns 2 to 5
+  // that the load leaves unfilled, after deactivating column 1 under
+  // ActiveWhileProcesses when it is unfilled.  A column the load fills
+  // keeps its boxes as they are: emptied first, every one of its texts
+  // would become a change, and its page a repaint.  After the load the page
+  // is as if every column had been reset.
+  void Reset(const FilledColumns& filled);
 
   // A process's column as the load and the Add command show it: column 1
   // is activated (each box enabled, then white), column j = 2..5 made
