@@ -82,6 +82,13 @@ LimitedEdit::LimitedEdit(int typingLimit, Characters characters, QWidget* parent
 }
 
 void LimitedEdit::SetTextFromStart(const QString& text) {
+  // A box that already shows this text from its start, with nothing to undo,
+  // select or call modified, would only move its caret to the end and back,
+  // and be repainted for each: an Open of the file shown, or of one much
+  // like it, would repaint every box of the page.
+  if (text == this->text() && cursorPosition() == 0 && !isModified() && !hasSelectedText() &&
+      !isUndoAvailable() && !isRedoAvailable())
+    return;
   setText(text);
   setCursorPosition(0);
 }

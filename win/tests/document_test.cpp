@@ -630,6 +630,55 @@ TEST_F(Document, TextsLongerThanTheirBoxShowFromTheirFirstCharacter) {
   EXPECT_FALSE(form_->Modified());
 }
 
+// Opening the file shown again leaves every box as a first load does,
+// whatever the operator did to it: its text, nothing to undo or redo, nothing
+// selected, not modified, the caret at the start.
+TEST_F(Document, OpeningTheFileShownAgainLeavesEveryBoxAsAFirstLoad) {
+  const QString path = Copy("SHOP.KPX");
+  Open(path);
+  struct Case {
+    const char* box;
+    void (*touch)(QLineEdit&);
+  };
+  const Case cases[]{
+      {"RTDEdit", [](QLineEdit& b) { QTest::keyClicks(&b, "7"); }},
+      {"MAREdit",
+       [](QLineEdit& b) {
+         QTest::keyClicks(&b, "9");
+         b.undo();  // the text as loaded, not modified, with a redo
+       }},
+      {"NormPrecEdit",
+       [](QLineEdit& b) {
+         QTest::keyClicks(&b, "9");
+         QTest::keyClick(&b, Qt::Key_Backspace);  // the text as loaded, modified
+       }},
+      {"MADEdit", [](QLineEdit& b) { b.selectAll(); }},
+      {"EditR1C1B1", [](QLineEdit& b) { b.end(false); }},
+      {"EditR1C1B2", [](QLineEdit&) {}},
+  };
+  std::vector<QString> loaded;
+  for (const Case& c : cases) {
+    QLineEdit* box = Box(c.box);
+    loaded.push_back(box->text());
+    box->setFocus();
+    box->setCursorPosition(0);
+    c.touch(*box);
+  }
+  dialogs_.messageAnswers.push_back(MessageAnswer::No);
+  Open(path);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].box);
+    QLineEdit* box = Box(cases[i].box);
+    EXPECT_EQ(box->text(), loaded[i]);
+    EXPECT_FALSE(box->isUndoAvailable());
+    EXPECT_FALSE(box->isRedoAvailable());
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_FALSE(box->isModified());
+    EXPECT_EQ(box->cursorPosition(), 0);
+  }
+  EXPECT_FALSE(form_->Modified());
+}
+
 TEST_F(Document, UntouchedDoublesKeepTheirStoredBytes) {
   kpx::ControllerRecord r = RecordOf(Sample("SHOP.KPX"));
   kpx::SetDouble(r, Field::RapidThreshold, 6.25);
