@@ -9,7 +9,7 @@
 #include <QSvgRenderer>
 #include <array>
 
-#include "win/page_parts.h"
+#include "win/page_layout.h"
 #include "win/window_font.h"
 
 // The logo lives in this library's resources, which a static library only

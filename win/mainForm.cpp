@@ -21,7 +21,8 @@
 
 #include "win/about.h"
 #include "win/messages.h"
-#include "win/page_parts.h"
+#include "win/page_colours.h"
+#include "win/page_layout.h"
 #include "win/quiet_enabling.h"
 #include "win/radio_group.h"
 #include "win/toolbar_icons.h"

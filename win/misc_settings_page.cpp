@@ -11,7 +11,7 @@
 
 #include "win/byte_text.h"
 #include "win/page_label.h"
-#include "win/page_parts.h"
+#include "win/page_layout.h"
 
 namespace tunekpx {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "record/kpx_dcl.h"
 #include "win/limited_edit.h"
-#include "win/page_parts.h"
+#include "win/page_layout.h"
 #include "win/radio_group.h"
 
 class QWidget;

@@ -13,7 +13,7 @@
 #include "record/kpx_dcl.h"
 #include "record/result.h"
 #include "win/limited_edit.h"
-#include "win/page_parts.h"
+#include "win/page_layout.h"
 #include "win/radio_group.h"
 
 namespace tunekpx {

@@ -16,7 +16,7 @@
 #include "record/kpx_dcl.h"
 #include "record/process_grid.h"
 #include "win/limited_edit.h"
-#include "win/page_parts.h"
+#include "win/page_layout.h"
 
 class QWidget;
 

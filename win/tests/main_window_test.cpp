@@ -12,8 +12,9 @@
 #include <QToolButton>
 
 #include "win/about.h"
+#include "win/page_colours.h"
 #include "win/page_label.h"
-#include "win/page_parts.h"
+#include "win/page_layout.h"
 #include "win/qt_operator_dialogs.h"
 #include "win/sunken_box.h"
 #include "win/tests/window_fixture.h"

@@ -1,8 +1,6 @@
-#include "win/page_parts.h"
+#include "win/page_layout.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -35,30 +33,6 @@ QSize PlainLabelSize(const QLabel& label) {
   return label.fontMetrics()
       .boundingRect(0, 0, kUnbounded, kUnbounded, Qt::AlignLeft | Qt::TextExpandTabs, label.text())
       .size();
-}
-
-namespace {
-
-constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text,
-                                              QPalette::ButtonText};
-
-}  // namespace
-
-void ColourPageText(QWidget& page, const QColor& colour) {
-  const QPalette platform = QApplication::palette();
-  QPalette p = page.palette();
-  for (QPalette::ColorRole role : kTextRoles) {
-    p.setColor(QPalette::Active, role, colour);
-    p.setColor(QPalette::Inactive, role, colour);
-    p.setColor(QPalette::Disabled, role, platform.color(QPalette::Disabled, role));
-  }
-  page.setPalette(p);
-}
-
-void GreyPageText(QWidget& page) {
-  QPalette p = page.palette();
-  for (QPalette::ColorRole role : kTextRoles) p.setColor(role, kInactiveCaptionColour);
-  page.setPalette(p);
 }
 
 void ChainTabOrder(std::span<QWidget* const> controls) {

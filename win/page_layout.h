@@ -1,11 +1,9 @@
-// What every page of the main window is built from: the geometry of a
+// What the pages of the main window are laid out with: the geometry of a
 // control, the static texts beside the controls, captions and names as Qt
-// text, the page text colours, and centring a
-// window on its screen.  Each page keeps its own layout as constexpr tables
-// of these parts.
+// text, the tab order, and centring a window on its screen.  Each page
+// keeps its own layout as constexpr tables of these parts.
 #pragma once
 
-#include <QColor>
 #include <QLabel>
 #include <QRect>
 #include <QSize>
@@ -57,18 +55,6 @@ QSize PlainLabelSize(const QLabel& label);
 inline QString Caption(std::string_view text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
-
-// The page text colour until the first file is loaded.
-inline constexpr QColor kInactiveCaptionColour{128, 128, 128};
-
-// Gives the page's labels, boxes and buttons their text colour while they
-// are enabled; disabled ones keep the platform's disabled look, so a
-// disabled control still looks disabled on a page in use.
-void ColourPageText(QWidget& page, const QColor& colour);
-
-// All of the page's text in the inactive-caption colour, enabled or not: the
-// look of a page before the first file is loaded.
-void GreyPageText(QWidget& page);
 
 // The position of the entry named `name` in a layout table (entries with a
 // `name` member); a name missing from the table fails the build.
