@@ -45,11 +45,11 @@ struct ExpectedBox {
 };
 
 // Column by column, top to bottom: the tab order too.
-std::vector<ExpectedBox> ExpectedBoxes(std::span<const RowSpec> rows, bool cutPage) {
+std::vector<ExpectedBox> ExpectedBoxes(std::span<const RowSpec> rows, Page page) {
   std::vector<ExpectedBox> boxes;
   for (int j = 1; j <= 5; ++j)
     for (const RowSpec& r : rows) {
-      if (cutPage && j >= 4 && !r.scribeHasIt) continue;
+      if (page == Page::CutScribe && j >= 4 && !r.scribeHasIt) continue;
       for (int k = 1; k <= r.boxes; ++k) {
         QString name = QString("%1%2%3").arg(r.prefix).arg(j).arg(r.suffix);
         if (r.boxes > 1) name += QString::number(k);
@@ -84,8 +84,8 @@ TEST_F(ProcessPages, EveryBoxByNameAtItsPlaceWithItsLimitInTabOrder) {
     std::vector<ExpectedBox> boxes;
     std::span<const LabelSpec> labels;
   } pages[] = {
-      {Find("CutMarkTab"), ExpectedBoxes(kCutRows, true), kCutLabels},
-      {Find("CodesTab"), ExpectedBoxes(kPointRows, false), kPointLabels},
+      {Find("CutMarkTab"), ExpectedBoxes(kCutRows, Page::CutScribe), kCutLabels},
+      {Find("CodesTab"), ExpectedBoxes(kPointRows, Page::Point), kPointLabels},
   };
   ASSERT_EQ(pages[0].boxes.size(), 84u);
   ASSERT_EQ(pages[1].boxes.size(), 65u);
@@ -121,9 +121,9 @@ TEST_F(ProcessPages, EveryBoxByNameAtItsPlaceWithItsLimitInTabOrder) {
 TEST_F(ProcessPages, CtrlEnterOnCodeBoxesOnlyAndTheChangeHandlerOnEveryBox) {
   const QString path = Place("ONE.KPX", TaggedRecord('A', 2, 1, 4));
   Open(path);
-  for (const auto& [rows, cutPage] :
-       {std::pair{std::span<const RowSpec>(kCutRows), true}, {kPointRows, false}}) {
-    for (const ExpectedBox& e : ExpectedBoxes(rows, cutPage)) {
+  for (const auto& [rows, page] : {std::pair{std::span<const RowSpec>(kCutRows), Page::CutScribe},
+                                   {kPointRows, Page::Point}}) {
+    for (const ExpectedBox& e : ExpectedBoxes(rows, page)) {
       auto* box = form_->findChild<LimitedEdit*>(e.name);
       box->setText("AB");
       ASSERT_TRUE(form_->Modified()) << e.name.toStdString();
