@@ -28,6 +28,7 @@ namespace {
 struct Sample {
   double startupMs = 0;
   long peakKb = 0;
+  long pageFaults = 0;  // minor faults, a start-up cost that instructions do not show
   bool ok = false;
 };
 
@@ -92,6 +93,7 @@ Sample RunOnce(const Program& program, const std::string& workDir) {
   ::close(master);
   sample.startupMs = std::chrono::duration<double, std::milli>(shown - start).count();
   sample.peakKb = usage.ru_maxrss;
+  sample.pageFaults = usage.ru_minflt;
   sample.ok = seen && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return sample;
 }
@@ -118,6 +120,7 @@ std::optional<std::string> FindHexedit() {
 struct Measured {
   std::vector<double> ms;
   std::vector<long> kb;
+  std::vector<long> faults;
 };
 
 }  // namespace
@@ -148,18 +151,21 @@ int main(int argc, char** argv) {
       }
       measured[p].ms.push_back(sample.startupMs);
       measured[p].kb.push_back(sample.peakKb);
+      measured[p].faults.push_back(sample.pageFaults);
     }
   }
   std::vector<double> ms;
-  std::vector<long> kb;
+  std::vector<long> kb, faults;
   for (const Measured& m : measured) {
     ms.push_back(Median(m.ms));
     kb.push_back(Median(m.kb));
+    faults.push_back(Median(m.faults));
   }
 
   std::printf("tune-kpx start-up to first full frame (median of %d runs in an 80x25 pty)\n", runs);
   for (std::size_t p = 0; p < programs.size(); ++p)
-    std::printf("  %-9s %6.2f ms %7ld KB\n", programs[p].first.c_str(), ms[p], kb[p]);
+    std::printf("  %-9s %6.2f ms %7ld KB %5ld page faults\n", programs[p].first.c_str(), ms[p],
+                kb[p], faults[p]);
   if (!hexedit) std::printf("  hexedit   not installed (scripts/setup.sh installs it)\n");
   struct Ratio {
     const char* what;
