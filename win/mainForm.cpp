@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
 #include <array>
@@ -103,6 +104,7 @@ constexpr std::array<MenuSpec, 4> kMenus{{
 
 struct ToolButtonSpec {
   std::string_view name;
+  std::string_view accessibleName;  // what a screen reader says for the picture
   std::string_view hint;
   ToolIcon icon;
   Availability availability;
@@ -110,9 +112,9 @@ struct ToolButtonSpec {
 };
 
 constexpr std::array<ToolButtonSpec, 3> kToolButtons{{
-    {"OpenButton", "Open KPX file", ToolIcon::Open, kAlways, &Form::OpenClick},
-    {"FileSaveBtn", "Save KPX file", ToolIcon::Save, kWhileModified, &Form::FileSaveClick},
-    {"PrintBtn", "Print", ToolIcon::Print, kWithRecord, &Form::FilePrintClick},
+    {"OpenButton", "Open", "Open KPX file", ToolIcon::Open, kAlways, &Form::OpenClick},
+    {"FileSaveBtn", "Save", "Save KPX file", ToolIcon::Save, kWhileModified, &Form::FileSaveClick},
+    {"PrintBtn", "Print", "Print", ToolIcon::Print, kWithRecord, &Form::FilePrintClick},
 }};
 
 struct TabSpec {
@@ -196,6 +198,7 @@ void TTuneKpxForm::BuildClientArea() {
     button->setObjectName(Caption(b.name));
     button->setIcon(ToolBarIcon(b.icon));
     button->setToolTip(Caption(b.hint));
+    button->setAccessibleName(Caption(b.accessibleName));
     button->setAutoRaise(true);
     button->setEnabled(b.availability == Availability::Always);
     connect(button, &QToolButton::clicked, this, b.handler);
@@ -214,6 +217,10 @@ void TTuneKpxForm::BuildClientArea() {
     pages[i]->setObjectName(Caption(kTabs[i].name));
     pages[i]->setEnabled(false);
     PageControl->addTab(pages[i], Caption(kTabs[i].caption));
+    // The caption's leading space is for the eye only.
+    const QString name = Caption(kTabs[i].caption).trimmed();
+    PageControl->tabBar()->setAccessibleTabName(static_cast<int>(i), name);
+    pages[i]->setAccessibleName(name);
   }
   for (QWidget* page : pages) GreyPageText(*page);
   const auto [numericFormat, cutMark, codes, miscSet] = pages;

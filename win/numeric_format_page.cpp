@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "win/accessible_names.h"
 #include "win/byte_text.h"
 #include "win/numeric_text.h"
 #include "win/sunken_box.h"
@@ -21,39 +22,41 @@ constexpr int kNumberLimit = 5;     // a number box's; a text box takes its fiel
 constexpr int kFrameLineWidth = 2;  // a sunken box: a dark line and a light one
 
 constexpr NumericControl Edit(std::string_view name, Shows shows, Field field, int left, int top,
-                              int width, LimitedEdit* P::*member, TabStop tabStop = TabStop::Yes) {
+                              int width, std::string_view label, LimitedEdit* P::*member,
+                              TabStop tabStop = TabStop::Yes) {
   const int maxLength = shows == Shows::Text ? kpx::TypingLimit(field) : kNumberLimit;
-  return {name, shows, field, {left, top, width, kEditHeight}, maxLength, tabStop, member, nullptr};
+  return {name,  shows,  field,  {left, top, width, kEditHeight}, maxLength, tabStop,
+          label, member, nullptr};
 }
 constexpr NumericControl Group(std::string_view name, Field field, int left, int top,
-                               RadioGroup* P::*member) {
-  return {name, Shows::Choice, field, {left, top, 97, 41}, 0, TabStop::Yes, nullptr, member};
+                               std::string_view label, RadioGroup* P::*member) {
+  return {name, Shows::Choice, field, {left, top, 97, 41}, 0, TabStop::Yes, label, nullptr, member};
 }
 
 // clang-format off
 constexpr std::array kControls{
-  Edit("ControllerEdit", Shows::Text, Field::ControllerName, 248, 16, 145, &P::ControllerEdit, TabStop::No),
-  Edit("RTDEdit", Shows::TwoDecimals, Field::RapidThreshold, 312, 56, 73, &P::RTDEdit),
-  Edit("MAREdit", Shows::TwoDecimals, Field::MinArcRadius, 312, 80, 73, &P::MAREdit),
-  Edit("MADEdit", Shows::TwoDecimals, Field::MinArcDistance, 312, 104, 73, &P::MADEdit),
-  Group("RadGroupImpDec", Field::ImpliedDecimals, 184, 144, &P::RadGroupImpDec),
-  Group("RadGroupFRImpDec", Field::FeedImpliedDecimals, 504, 144, &P::RadGroupFRImpDec),
-  Edit("NormPrecEdit", Shows::OneDecimal, Field::NormalPrecisionInch, 200, 224, 73, &P::NormPrecEdit),
-  Edit("NormPrecMetEdit", Shows::OneDecimal, Field::NormalPrecisionMetric, 200, 248, 73, &P::NormPrecMetEdit),
-  Edit("XPreIEdit", Shows::OneDecimal, Field::ExtraPrecisionInch, 200, 272, 73, &P::XPreIEdit),
-  Edit("XPrecMetEdit", Shows::OneDecimal, Field::ExtraPrecisionMetric, 200, 296, 73, &P::XPrecMetEdit),
-  Edit("FeedIEdit", Shows::OneDecimal, Field::FeedPrecisionInch, 200, 320, 73, &P::FeedIEdit),
-  Edit("FeedMetEdit", Shows::OneDecimal, Field::FeedPrecisionMetric, 200, 344, 73, &P::FeedMetEdit),
-  Edit("XPrecFeedIEdit", Shows::OneDecimal, Field::ExtraFeedPrecisionInch, 200, 368, 73, &P::XPrecFeedIEdit),
-  Edit("XPrecFeedMetEdit", Shows::OneDecimal, Field::ExtraFeedPrecisionMetric, 200, 392, 73, &P::XPrecFeedMetEdit),
-  Edit("NormPreEdit", Shows::Integer, Field::NormalShiftInch, 512, 224, 73, &P::NormPreEdit),
-  Edit("NormPreMetEdit", Shows::Integer, Field::NormalShiftMetric, 512, 248, 73, &P::NormPreMetEdit),
-  Edit("XPreInchEdit", Shows::Integer, Field::ExtraShiftInch, 512, 272, 73, &P::XPreInchEdit),
-  Edit("XtraPrecMetEdit", Shows::Integer, Field::ExtraShiftMetric, 512, 296, 73, &P::XtraPrecMetEdit),
-  Edit("FeedIShiftEdit", Shows::Integer, Field::FeedShiftInch, 512, 320, 73, &P::FeedIShiftEdit),
-  Edit("FeedMetShiftEdit", Shows::Integer, Field::FeedShiftMetric, 512, 344, 73, &P::FeedMetShiftEdit),
-  Edit("XPrecFeedIShiftEdit", Shows::Integer, Field::ExtraFeedShiftInch, 512, 368, 73, &P::XPrecFeedIShiftEdit),
-  Edit("XPrecFeedMetShiftEdit", Shows::Integer, Field::ExtraFeedShiftMetric, 512, 392, 73, &P::XPrecFeedMetShiftEdit),
+  Edit("ControllerEdit", Shows::Text, Field::ControllerName, 248, 16, 145, "Controller:", &P::ControllerEdit, TabStop::No),
+  Edit("RTDEdit", Shows::TwoDecimals, Field::RapidThreshold, 312, 56, 73, "Rapid Threshold Distance (in.):", &P::RTDEdit),
+  Edit("MAREdit", Shows::TwoDecimals, Field::MinArcRadius, 312, 80, 73, "Minimum Arc Radius (in.):", &P::MAREdit),
+  Edit("MADEdit", Shows::TwoDecimals, Field::MinArcDistance, 312, 104, 73, "Minimum Arc Distance (in.):", &P::MADEdit),
+  Group("RadGroupImpDec", Field::ImpliedDecimals, 184, 144, "Use Implied Decimals:", &P::RadGroupImpDec),
+  Group("RadGroupFRImpDec", Field::FeedImpliedDecimals, 504, 144, "Feedrate Implied Decimals:", &P::RadGroupFRImpDec),
+  Edit("NormPrecEdit", Shows::OneDecimal, Field::NormalPrecisionInch, 200, 224, 73, "Normal Precision / Inch:", &P::NormPrecEdit),
+  Edit("NormPrecMetEdit", Shows::OneDecimal, Field::NormalPrecisionMetric, 200, 248, 73, "Normal Precision / Metric:", &P::NormPrecMetEdit),
+  Edit("XPreIEdit", Shows::OneDecimal, Field::ExtraPrecisionInch, 200, 272, 73, "Extra Precision / Inch:", &P::XPreIEdit),
+  Edit("XPrecMetEdit", Shows::OneDecimal, Field::ExtraPrecisionMetric, 200, 296, 73, "Extra Precision / Metric:", &P::XPrecMetEdit),
+  Edit("FeedIEdit", Shows::OneDecimal, Field::FeedPrecisionInch, 200, 320, 73, "Normal Feedrate / Inch:", &P::FeedIEdit),
+  Edit("FeedMetEdit", Shows::OneDecimal, Field::FeedPrecisionMetric, 200, 344, 73, "Normal Feedrate / Metric:", &P::FeedMetEdit),
+  Edit("XPrecFeedIEdit", Shows::OneDecimal, Field::ExtraFeedPrecisionInch, 200, 368, 73, "Extra Prec. Feedrate / Inch:", &P::XPrecFeedIEdit),
+  Edit("XPrecFeedMetEdit", Shows::OneDecimal, Field::ExtraFeedPrecisionMetric, 200, 392, 73, "Extra Prec. Feedrate / Metric:", &P::XPrecFeedMetEdit),
+  Edit("NormPreEdit", Shows::Integer, Field::NormalShiftInch, 512, 224, 73, "Normal Precision / Inch:", &P::NormPreEdit),
+  Edit("NormPreMetEdit", Shows::Integer, Field::NormalShiftMetric, 512, 248, 73, "Normal Precision / Metric:", &P::NormPreMetEdit),
+  Edit("XPreInchEdit", Shows::Integer, Field::ExtraShiftInch, 512, 272, 73, "Extra Precision / Inch:", &P::XPreInchEdit),
+  Edit("XtraPrecMetEdit", Shows::Integer, Field::ExtraShiftMetric, 512, 296, 73, "Extra Precision / Metric:", &P::XtraPrecMetEdit),
+  Edit("FeedIShiftEdit", Shows::Integer, Field::FeedShiftInch, 512, 320, 73, "Normal Feedrate / Inch:", &P::FeedIShiftEdit),
+  Edit("FeedMetShiftEdit", Shows::Integer, Field::FeedShiftMetric, 512, 344, 73, "Normal Feedrate / Metric:", &P::FeedMetShiftEdit),
+  Edit("XPrecFeedIShiftEdit", Shows::Integer, Field::ExtraFeedShiftInch, 512, 368, 73, "Extra Prec. Feedrate / Inch:", &P::XPrecFeedIShiftEdit),
+  Edit("XPrecFeedMetShiftEdit", Shows::Integer, Field::ExtraFeedShiftMetric, 512, 392, 73, "Extra Prec. Feedrate / Metric:", &P::XPrecFeedMetShiftEdit),
 };
 
 constexpr StaticText kTexts[]{
@@ -76,6 +79,36 @@ constexpr StaticText kTexts[]{
 constexpr std::array<Geometry, 3> kFrames{{
   {128, 48, 385, 89}, {48, 208, 241, 217}, {352, 208, 249, 217},
 }};
+
+// The heading over a column of boxes, which names them apart: the formats
+// and the shifts carry the same labels.
+constexpr std::string_view HeadingOf(Shows shows) {
+  switch (shows) {
+    case Shows::OneDecimal:
+      return "Decimal Formats:";
+    case Shows::Integer:
+      return "Decimal Shifts Values:";
+    default:
+      return {};
+  }
+}
+
+// Every control's label, and every heading, is a static text of the page.
+constexpr bool IsAText(std::string_view text) {
+  return text.empty() || std::any_of(std::begin(kTexts), std::end(kTexts),
+                                     [&](const StaticText& t) { return t.text == text; });
+}
+static_assert(std::all_of(kControls.begin(), kControls.end(), [](const NumericControl& c) {
+  return !c.label.empty() && IsAText(c.label) && IsAText(HeadingOf(c.shows));
+}));
+
+// What a screen reader calls a control: its label, and the heading over it.
+QString SpokenName(const NumericControl& c) {
+  const std::string_view heading = HeadingOf(c.shows);
+  QString name = AccessibleNameOf(c.label);
+  if (!heading.empty()) name += QStringLiteral(", ") + AccessibleNameOf(heading);
+  return name;
+}
 
 // The position of a control in kControls.
 constexpr std::size_t IndexOf(std::string_view name) {
@@ -152,6 +185,7 @@ NumericFormatPage::NumericFormatPage(QWidget* page) {
       widget = group;
     }
     widget->setObjectName(Caption(c.name));
+    widget->setAccessibleName(SpokenName(c));
     widget->setGeometry(ToRect(c.geometry));
     controls.push_back(widget);
   }

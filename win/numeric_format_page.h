@@ -30,6 +30,7 @@ struct NumericControl {
   Geometry geometry;
   int maxLength;  // typing limit of an edit box; 0 for a radio group
   TabStop tabStop;
+  std::string_view label;                 // the static text beside the control
   LimitedEdit* NumericFormatPage::*edit;  // the member holding an edit box
   RadioGroup* NumericFormatPage::*group;  // the member holding a radio group
 };

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "win/accessible_names.h"
 #include "win/byte_text.h"
 
 namespace tunekpx {
@@ -44,7 +45,8 @@ void SetBoxBackground(QWidget& box, BoxBackground background) {
 }
 
 ProcessColumns::ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> rows,
-                               kpx::ProcessSlot firstSlot) {
+                               kpx::ProcessSlot firstSlot,
+                               std::span<const ColumnProcess, kProcessColumns> processes) {
   QWidget* previous = nullptr;
   for (int column = 1; column <= kProcessColumns; ++column) {
     std::vector<ProcessBox>& boxes = columns_[column - 1];
@@ -54,6 +56,10 @@ ProcessColumns::ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> 
         if (!offset) continue;
         auto* edit = new LimitedEdit(kpx::kCodeTypingLimit, Characters::Bytes, &page);
         edit->setObjectName(ProcessBoxName(row, column, box));
+        const ColumnProcess& process = processes[column - 1];
+        edit->setAccessibleName(ProcessBoxAccessibleName(
+            row.label.text.empty() ? "Name" : row.label.text, kpx::BoxesIn(row.row) > 1 ? box : 0,
+            process.kind, process.number));
         edit->setGeometry(ColumnLeft(column), row.top + kProcessBoxStep * (box - 1),
                           kProcessBoxWidth, kEditHeight);
         if (column > 1) edit->setVisible(false);

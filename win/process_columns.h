@@ -47,6 +47,13 @@ struct ProcessRowLayout {
 // The object name of box k (1-based) of `row` in column j.
 QString ProcessBoxName(const ProcessRowLayout& row, int column, int box);
 
+// The process a column shows, as a screen reader names it: "cut" and 2
+// for cut process 2.
+struct ColumnProcess {
+  std::string_view kind;
+  int number;
+};
+
 // One box of the grid and the record element behind it.
 struct ProcessBox {
   LimitedEdit* box;
@@ -74,8 +81,10 @@ class ProcessColumns {
 
  protected:
   // Builds the boxes and row labels on `page`; column j shows process
-  // slot firstSlot + j - 1.  Columns 2 to 5 start hidden, all white.
-  ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> rows, kpx::ProcessSlot firstSlot);
+  // slot firstSlot + j - 1, the process processes[j - 1], which names its
+  // boxes for assistive tools.  Columns 2 to 5 start hidden, all white.
+  ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> rows, kpx::ProcessSlot firstSlot,
+                 std::span<const ColumnProcess, kProcessColumns> processes);
 
   // The steps of the pages' column operations, each box in top-to-bottom order.
   void Show(int column);

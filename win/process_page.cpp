@@ -65,20 +65,32 @@ constexpr auto RowsOn() {
 
 constexpr auto kCutScribeRows = RowsOn<&GridRowPlaces::cutScribe>();
 constexpr auto kPointRows = RowsOn<&GridRowPlaces::point>();
-constexpr std::array kCutScribeKinds{kpx::kMaxCuts, kpx::kMaxScribes};
-constexpr std::array kPointKinds{kpx::kMaxPoints};
+constexpr std::array kCutScribeKinds{KindColumns{"cut", kpx::kMaxCuts},
+                                     KindColumns{"scribe", kpx::kMaxScribes}};
+constexpr std::array kPointKinds{KindColumns{"point", kpx::kMaxPoints}};
 
 // A page's rows are its grid's, and its kinds fill its columns.
 template <std::size_t Rows, std::size_t GridRows, std::size_t Kinds>
 constexpr bool Fits(const std::array<ProcessRowLayout, Rows>& rows,
                     const std::array<GridRow, GridRows>& gridRows,
-                    const std::array<int, Kinds>& kinds) {
+                    const std::array<KindColumns, Kinds>& kinds) {
   return std::equal(rows.begin(), rows.end(), gridRows.begin(), gridRows.end(),
                     [](const ProcessRowLayout& a, GridRow b) { return a.row == b; }) &&
-         std::accumulate(kinds.begin(), kinds.end(), 0) == kProcessColumns;
+         std::accumulate(kinds.begin(), kinds.end(), 0, [](int sum, const KindColumns& k) {
+           return sum + k.columns;
+         }) == kProcessColumns;
 }
 static_assert(Fits(kCutScribeRows, kpx::kCutScribeGridRows, kCutScribeKinds));
 static_assert(Fits(kPointRows, kpx::kPointGridRows, kPointKinds));
+
+// The process of each column: the kinds' processes, left to right.
+std::array<ColumnProcess, kProcessColumns> ColumnProcesses(std::span<const KindColumns> kinds) {
+  std::array<ColumnProcess, kProcessColumns> processes{};
+  std::size_t column = 0;
+  for (const KindColumns& k : kinds)
+    for (int number = 1; number <= k.columns; ++number) processes[column++] = {k.kind, number};
+  return processes;
+}
 
 }  // namespace
 
@@ -88,7 +100,8 @@ const ProcessPageLayout kPointProcessPage{kPointRows, kPointKinds, kpx::kFirstPo
                                           FirstColumnRule::ActiveWhileProcesses};
 
 ProcessPage::ProcessPage(QWidget& page, const ProcessPageLayout& layout)
-    : ProcessColumns(page, layout.rows, layout.firstSlot), firstColumn_(layout.firstColumn) {
+    : ProcessColumns(page, layout.rows, layout.firstSlot, ColumnProcesses(layout.kinds)),
+      firstColumn_(layout.firstColumn) {
   for (const ProcessBox& b : Column(1)) {
     if (firstColumn_ == FirstColumnRule::ActiveWhileProcesses) b.box->setEnabled(false);
     SetBoxBackground(*b.box, BoxBackground::ButtonFace);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 
 #include "record/kpx_dcl.h"
 #include "win/process_columns.h"
@@ -28,10 +29,16 @@ enum class FirstColumnRule {
   ActiveWhileProcesses,
 };
 
+// The columns of one kind of process on a page.
+struct KindColumns {
+  std::string_view kind;  // "cut", as a screen reader names its processes
+  int columns;
+};
+
 struct ProcessPageLayout {
   std::span<const ProcessRowLayout> rows;  // top to bottom
-  // The columns of each kind of process the page holds, left to right.
-  std::span<const int> kindColumns;
+  // The kinds of process the page holds, left to right.
+  std::span<const KindColumns> kinds;
   kpx::ProcessSlot firstSlot;  // the slot column 1 shows
   FirstColumnRule firstColumn;
 };
