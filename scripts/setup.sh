@@ -10,6 +10,7 @@ packages=(
   libncurses-dev tmux hexedit
   nlohmann-json3-dev git
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils libxcb1-dev
+  dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   librsvg2-bin libqt6svg6 desktop-file-utils shared-mime-info mandoc groff-base dpkg-dev
   lintian appstream
 )

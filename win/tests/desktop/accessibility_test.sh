@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# TuneKPX as a screen reader meets it: the real program on a private virtual
+# X server and a private accessibility bus, read by an AT-SPI client.
+#
+#   accessibility_test.sh TUNEKPX RECORD CLOSE_WINDOW PYTHON3
+#
+# The script runs itself again inside a private session bus
+# (dbus-run-session), starts the accessibility bus there, then TuneKPX with
+# RECORD open and its accessibility bridge on, and hands over to
+# accessible_names.py (run by PYTHON3, Debian's own, which has pyatspi).
+# Last the window is closed as a window manager's close button does, and the
+# program must end with status 0.  Artefacts stay in the work folder named
+# at the start when the test fails.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ -z "${KPX_PRIVATE_SESSION_BUS:-}" ]; then
+  exec env KPX_PRIVATE_SESSION_BUS=1 dbus-run-session -- "$0" "$@"
+fi
+
+program=$1
+record=$2
+close_window=$3
+python=$4
+launcher=/usr/libexec/at-spi-bus-launcher
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tunekpx-a11y.XXXXXX")
+XD_ARTEFACTS=$work
+source "$here/xdrive.sh"
+echo "work folder: $work"
+
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+# As in the operator test: X replies without a NUL under AddressSanitizer.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+
+xd_start_server
+
+# The accessibility bus of this session.  Qt looks for it when it starts
+# and puts nothing on it when there is none, so it must be up first.
+xd_step "start the accessibility bus"
+"$launcher" --launch-immediately >>"$work/bus.log" 2>&1 &
+launcher_pid=$!
+trap 'kill "$launcher_pid" 2>/dev/null; xd_stop_server' EXIT
+a11y_bus_up() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1
+}
+xd_until a11y_bus_up || xd_fail "the accessibility bus did not start"
+
+xd_step "start TuneKPX with the record open"
+cp "$record" "$work/SHOP.KPX"
+xd_start env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" "$work/SHOP.KPX"
+main=$(xd_wait_window "TuneKPX - $work/SHOP.KPX")
+
+xd_step "read the window on the accessibility bus"
+"$python" "$here/accessible_names.py" | tee "$work/names.txt" ||
+  xd_fail "the accessibility client found faults (above)"
+
+xd_step "close the window"
+"$close_window" "$main"
+xd_expect_exit 0
+
+rm -rf "$work"
+echo "every name read"
