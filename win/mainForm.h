@@ -165,9 +165,9 @@ class TTuneKpxForm : public QMainWindow {
   QString fileName_;
   bool modified_ = false;
   bool trackChanges_ = false;
-  ProcessCount lastCut_{0};
-  ProcessCount lastScribe_{-1};
-  ProcessCount lastPoint_{-1};
+  ProcessCount lastCut_{0, kpx::kMaxCuts - 1};
+  ProcessCount lastScribe_{-1, kpx::kMaxScribes - 1};
+  ProcessCount lastPoint_{-1, kpx::kMaxPoints - 1};
   std::unique_ptr<RecordComparison> comparison_;
 };
 

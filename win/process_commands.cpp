@@ -5,15 +5,12 @@
 // one column chosen by the number of processes and adjusts at most two
 // items, which keeps the menu rule (Add enabled below the kind's most
 // processes, Delete above its fewest).
-#include <algorithm>
-
 #include "win/mainForm.h"
 
 namespace tunekpx {
 
 // A kind of process: its counter and count field, its menu items, its page
-// and its columns there.  A number of processes beyond the kind's columns
-// (a count above its limit) acts on the kind's last column.
+// and its columns there.
 struct TTuneKpxForm::ProcessKind {
   ProcessCount TTuneKpxForm::*count;
   kpx::Field countField;
@@ -24,14 +21,14 @@ struct TTuneKpxForm::ProcessKind {
   int columns;
   int fewestProcesses;
 
-  int ColumnOf(int processes) const { return firstColumn + std::min(processes, columns) - 1; }
+  int ColumnOf(int processes) const { return firstColumn + processes - 1; }
 
   // How many of its columns the load fills with a record's processes of
   // this kind (see LoadProcesses), the window's counter left alone.
   int FilledColumns(const TTuneKpxForm& form, const kpx::ControllerRecord& record) const {
     ProcessCount loaded = form.*count;
     loaded.Load(kpx::GetInt16(record, countField));
-    return std::min(loaded.processes(), columns);
+    return loaded.processes();
   }
 };
 
@@ -83,8 +80,6 @@ void TTuneKpxForm::ResetProcessTabs() {
   PointProcesses->Reset(filledOn(&TTuneKpxForm::PointProcesses));
 }
 
-// Columns beyond the last of a kind are filled again from that column's own
-// fields, so the loop stops at the kind's last column.
 void TTuneKpxForm::LoadProcesses(const ProcessKind& kind) {
   const int filled = kind.FilledColumns(*this, record_);
   ProcessCount& count = this->*kind.count;

@@ -1,9 +1,10 @@
 // The window's counter of one kind of process (LastCut, LastScribe,
-// LastPoint): the number of processes minus one.  A record count below the
-// kind's minimum counts as the minimum for what the pages show and for Add
-// and Delete, so such a record never shows (and never saves) the previous
-// file's texts; its own value is still written back as long as Add and
-// Delete leave the counter alone.  A count above the maximum is kept as read.
+// LastPoint): the number of processes minus one.  A record count outside
+// the kind's range counts as the nearer end of it (the minimum below, the
+// maximum above) for what the pages show and for Add and Delete, so such a
+// record never shows (and never saves) the previous file's texts, and Add
+// and Delete act on the kind's own columns; the record's own value is still
+// written back as long as Add and Delete leave the counter alone.
 #pragma once
 
 #include <algorithm>
@@ -13,13 +14,15 @@ namespace tunekpx {
 
 class ProcessCount {
  public:
-  // `minimum`: the counter with the fewest processes of the kind (0 for
-  // cut processes, -1, none, for scribe and point processes).
-  explicit constexpr ProcessCount(int minimum) : minimum_(minimum), last_(minimum) {}
+  // `minimum` and `maximum`: the counter with the fewest and with the most
+  // processes of the kind (0 and 2 for cut processes; -1, none, and 1 or 4
+  // for scribe and point processes).
+  constexpr ProcessCount(int minimum, int maximum)
+      : minimum_(minimum), maximum_(maximum), last_(minimum) {}
 
   void Load(std::int16_t recordValue) {
     loaded_ = recordValue;
-    last_ = std::max<int>(recordValue, minimum_);
+    last_ = std::clamp<int>(recordValue, minimum_, maximum_);
     stepped_ = false;
   }
   void Add() { Step(+1); }
@@ -39,6 +42,7 @@ class ProcessCount {
   }
 
   int minimum_;
+  int maximum_;
   int last_;
   std::int16_t loaded_ = 0;
   bool stepped_ = false;

@@ -464,5 +464,54 @@ TEST_F(ProcessPages, ACountBelowItsMinimumIsWrittenBackUntilAddOrDeleteChangesIt
   EXPECT_EQ(kpx::GetCode(out, kpx::ProcessNameOffset(5)), "p");
 }
 
+// ---- Mend: counts above the maximum
+
+// A count above its kind's maximum counts as the maximum: all of the kind's
+// columns shown and Add disabled, and every Delete takes one of them away,
+// down to none, with Add enabled again.  The record's own count is written
+// back until Add or Delete changes it.
+TEST_F(ProcessPages, ACountAboveItsMaximumCountsAsTheMaximumUntilAddOrDeleteChangesIt) {
+  const QString path = Place("HIGH.KPX", TaggedRecord('A', 5, 3, 9));
+  Open(path);
+  EXPECT_EQ(form_->LastCut(), 2);
+  EXPECT_EQ(form_->LastScribe(), 1);
+  EXPECT_EQ(form_->LastPoint(), 4);
+  auto* name = Find<LimitedEdit>("Process1");
+  name->end(false);
+  QTest::keyClicks(name, "z");
+  Save();
+  kpx::ControllerRecord out = ReadRecord(path);
+  EXPECT_EQ(kpx::GetInt16(out, Field::LastCutProcess), 5);
+  EXPECT_EQ(kpx::GetInt16(out, Field::LastScribeProcess), 3);
+  EXPECT_EQ(kpx::GetInt16(out, Field::LastPointProcess), 9);
+
+  EXPECT_FALSE(Find<QAction>("AddMark")->isEnabled());
+  for (int column : {5, 4}) {
+    Find<QAction>("DelMarkProcess")->trigger();
+    EXPECT_FALSE(ColumnShown(Page::CutScribe, column)) << column;
+    EXPECT_TRUE(Find<QAction>("AddMark")->isEnabled());
+  }
+  EXPECT_EQ(form_->LastScribe(), -1);
+  EXPECT_FALSE(Find<QAction>("DelMarkProcess")->isEnabled());
+
+  EXPECT_FALSE(Find<QAction>("AddPointProcess")->isEnabled());
+  for (int column : {5, 4, 3, 2}) {
+    Find<QAction>("DelPointProcess")->trigger();
+    EXPECT_FALSE(ColumnShown(Page::Point, column)) << column;
+    EXPECT_TRUE(Find<QAction>("AddPointProcess")->isEnabled());
+  }
+  Find<QAction>("DelPointProcess")->trigger();
+  EXPECT_FALSE(ColumnEnabled(Page::Point, 1));
+  EXPECT_TRUE(ColumnEmpty(Page::Point, 1));
+  EXPECT_FALSE(Find<QAction>("DelPointProcess")->isEnabled());
+  EXPECT_EQ(form_->LastPoint(), -1);
+
+  Save();
+  out = ReadRecord(path);
+  EXPECT_EQ(kpx::GetInt16(out, Field::LastCutProcess), 5);
+  EXPECT_EQ(kpx::GetInt16(out, Field::LastScribeProcess), -1);
+  EXPECT_EQ(kpx::GetInt16(out, Field::LastPointProcess), -1);
+}
+
 }  // namespace
 }  // namespace tunekpx

@@ -57,11 +57,10 @@ struct Model {
       for (int column = 0; column < kColumnsOf[kind]; ++column) shown[kind][column] = false;
     for (Kind kind : {Cut, Scribe, Point}) {
       read[kind] = kpx::GetInt16(file, kCountField[kind]);
-      last[kind] = std::max<int>(read[kind], kMinimum[kind]);
+      last[kind] = std::clamp<int>(read[kind], kMinimum[kind], kMaximum[kind]);
       stepped[kind] = false;
       const int processes = last[kind] + 1;
-      const int filled = std::min(processes, kColumnsOf[kind]);
-      for (int column = 0; column < filled; ++column) {
+      for (int column = 0; column < processes; ++column) {
         shown[kind][column] = true;
         for (const GridElement& e : ElementsOfSlot(Slot(kind, column)))
           texts[e.offset] = kpx::GetCode(file, e.offset);
@@ -71,24 +70,23 @@ struct Model {
     }
   }
 
-  // Add: the counter steps first; the column is the new process's, or the
-  // last column of the kind for any number beyond it.
+  // Add: the counter steps first; the column is the new process's.
   void Add(Kind kind) {
     if (!addEnabled[kind]) return;
     ++last[kind];
     stepped[kind] = true;
     const int processes = last[kind] + 1;
-    shown[kind][std::min(processes, kColumnsOf[kind]) - 1] = true;
+    shown[kind][processes - 1] = true;
     if (processes >= kColumnsOf[kind]) addEnabled[kind] = false;
     deleteEnabled[kind] = true;
   }
 
-  // Delete: the column of the last process (the kind's last column beyond
-  // it), hidden and emptied, or for point column 1 emptied and inactive.
+  // Delete: the column of the last process, hidden and emptied, or for
+  // point column 1 emptied and inactive.
   void Delete(Kind kind) {
     if (!deleteEnabled[kind]) return;
     const int processes = last[kind] + 1;
-    const int column = std::min(processes, kColumnsOf[kind]) - 1;
+    const int column = processes - 1;
     if (!(kind == Point && column == 0)) shown[kind][column] = false;
     EmptyColumn(kind, column);
     if (processes == kMinimum[kind] + 2) deleteEnabled[kind] = false;
@@ -183,12 +181,12 @@ class ProcessProperty : public ProcessPagesTest {
     EXPECT_EQ(form_->Modified(), m.modified);
   }
 
-  // The rules that hold whatever the model says, while the counts lie in
-  // their limits: the menu rule, columns 1 .. n shown, hidden ones empty.
-  void ExpectInvariants(const std::array<bool, 3>& inRange) {
+  // The rules that hold whatever the model says, for any count in a file
+  // (one outside its kind's limits counts as the nearer limit): the menu
+  // rule, columns 1 .. n shown, hidden ones empty.
+  void ExpectInvariants() {
     const int lasts[] = {form_->LastCut(), form_->LastScribe(), form_->LastPoint()};
     for (Kind kind : {Cut, Scribe, Point}) {
-      if (!inRange[kind]) continue;
       const int processes = lasts[kind] + 1;
       EXPECT_EQ(AddItems()[kind]->isEnabled(), processes < kColumnsOf[kind]) << "kind " << kind;
       EXPECT_EQ(DeleteItems()[kind]->isEnabled(), processes > kMinimum[kind] + 1)
@@ -218,7 +216,6 @@ TEST_F(ProcessProperty, RandomSessionsSaveWhatTheModelSays) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     Session session(seed);
     Model model;
-    std::array<bool, 3> inRange{};
     bool open = false;
     int files = 0;
     for (int step = 0; step < 40; ++step) {
@@ -229,10 +226,6 @@ TEST_F(ProcessProperty, RandomSessionsSaveWhatTheModelSays) {
         Open(Place(qPrintable(QString("S%1.KPX").arg(files++)), file));
         model.Open(file);
         open = true;
-        for (Kind kind : {Cut, Scribe, Point}) {
-          const int count = kpx::GetInt16(file, kCountField[kind]);
-          inRange[kind] = count <= kMaximum[kind];  // below the minimum counts as the minimum
-        }
       } else if (action <= 2) {
         const Kind kind = static_cast<Kind>(session.Below(3));
         AddItems()[kind]->trigger();
@@ -270,7 +263,7 @@ TEST_F(ProcessProperty, RandomSessionsSaveWhatTheModelSays) {
         EXPECT_EQ(ReadRecord(path), model.Saved());
       }
       ExpectPagesAsModelled(model);
-      ExpectInvariants(inRange);
+      ExpectInvariants();
       if (HasFatalFailure() || HasFailure()) return;
     }
   }
