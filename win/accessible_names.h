@@ -6,6 +6,8 @@
 #include <QString>
 #include <string_view>
 
+class QWidget;
+
 namespace tunekpx {
 
 // A caption as a name: the text its label shows ("&&" shows one "&")
@@ -19,5 +21,12 @@ QString AccessibleNameOf(std::string_view caption);
 // "Name, point process 3".  `line` is 0 for a row of one box.
 QString ProcessBoxAccessibleName(std::string_view row, int line, std::string_view kind,
                                  int process);
+
+// Gives `widget` its name for assistive tools once one listens, at once
+// when one does already.  Naming a control notifies the tools, and Qt
+// builds the control's accessibility interface for the notice whether a
+// tool listens or not: for the window's named controls that is a twentieth
+// of its start-up.
+void NameForAssistiveTools(QWidget& widget, const QString& name);
 
 }  // namespace tunekpx

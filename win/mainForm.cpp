@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "win/about.h"
+#include "win/accessible_names.h"
 #include "win/messages.h"
 #include "win/page_colours.h"
 #include "win/page_layout.h"
@@ -198,7 +199,7 @@ void TTuneKpxForm::BuildClientArea() {
     button->setObjectName(Caption(b.name));
     button->setIcon(ToolBarIcon(b.icon));
     button->setToolTip(Caption(b.hint));
-    button->setAccessibleName(Caption(b.accessibleName));
+    NameForAssistiveTools(*button, Caption(b.accessibleName));
     button->setAutoRaise(true);
     button->setEnabled(b.availability == Availability::Always);
     connect(button, &QToolButton::clicked, this, b.handler);
@@ -220,7 +221,7 @@ void TTuneKpxForm::BuildClientArea() {
     // The caption's leading space is for the eye only.
     const QString name = Caption(kTabs[i].caption).trimmed();
     PageControl->tabBar()->setAccessibleTabName(static_cast<int>(i), name);
-    pages[i]->setAccessibleName(name);
+    NameForAssistiveTools(*pages[i], name);
   }
   for (QWidget* page : pages) GreyPageText(*page);
   const auto [numericFormat, cutMark, codes, miscSet] = pages;

@@ -172,7 +172,7 @@ MiscSettingsPage::MiscSettingsPage(QWidget& page) {
     auto* box = new LimitedEdit(t.maxLength, Characters::Bytes, &page);
     box->setObjectName(Caption(t.name));
     box->setGeometry(t.left, t.top, kBoxWidth, kEditHeight);
-    box->setAccessibleName(AccessibleNameOf(t.label.text));
+    NameForAssistiveTools(*box, AccessibleNameOf(t.label.text));
     AddLabel(page, t.label, t.labelKind);
     this->*t.member = box;
     boxes[i] = box;
@@ -185,7 +185,7 @@ MiscSettingsPage::MiscSettingsPage(QWidget& page) {
     auto* group = new RadioGroup({first, Caption(c.secondItem)}, 2, &page);
     group->setObjectName(Caption(c.name));
     group->setGeometry(c.left, c.top, kGroupWidth, kGroupHeight);
-    group->setAccessibleName(AccessibleNameOf(c.label.text));
+    NameForAssistiveTools(*group, AccessibleNameOf(c.label.text));
     AddLabel(page, c.label, LabelKind::Plain);
     this->*c.member = group;
     tabOrder.push_back(group);

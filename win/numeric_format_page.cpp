@@ -185,7 +185,7 @@ NumericFormatPage::NumericFormatPage(QWidget* page) {
       widget = group;
     }
     widget->setObjectName(Caption(c.name));
-    widget->setAccessibleName(SpokenName(c));
+    NameForAssistiveTools(*widget, SpokenName(c));
     widget->setGeometry(ToRect(c.geometry));
     controls.push_back(widget);
   }

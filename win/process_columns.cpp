@@ -57,9 +57,10 @@ ProcessColumns::ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> 
         auto* edit = new LimitedEdit(kpx::kCodeTypingLimit, Characters::Bytes, &page);
         edit->setObjectName(ProcessBoxName(row, column, box));
         const ColumnProcess& process = processes[column - 1];
-        edit->setAccessibleName(ProcessBoxAccessibleName(
-            row.label.text.empty() ? "Name" : row.label.text, kpx::BoxesIn(row.row) > 1 ? box : 0,
-            process.kind, process.number));
+        NameForAssistiveTools(
+            *edit, ProcessBoxAccessibleName(row.label.text.empty() ? "Name" : row.label.text,
+                                            kpx::BoxesIn(row.row) > 1 ? box : 0, process.kind,
+                                            process.number));
         edit->setGeometry(ColumnLeft(column), row.top + kProcessBoxStep * (box - 1),
                           kProcessBoxWidth, kEditHeight);
         if (column > 1) edit->setVisible(false);

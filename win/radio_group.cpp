@@ -4,6 +4,8 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "win/accessible_names.h"
+
 namespace tunekpx {
 
 RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent) : QGroupBox(parent) {
@@ -21,7 +23,7 @@ RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent) :
   for (int column = 0; column < columns; ++column) grid->setColumnStretch(column, 1);
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
-    button->setAccessibleName(items[i].trimmed());  // a caption's padding is never read out
+    NameForAssistiveTools(*button, items[i].trimmed());  // a caption's padding is never read out
     button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     buttons_.addButton(button, i);
     grid->addWidget(button, i / columns, i % columns);

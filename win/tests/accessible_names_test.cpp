@@ -20,7 +20,15 @@ QString AccessibleName(QObject* control) {
   return face ? face->text(QAccessible::Name) : QString();
 }
 
-using AccessibleNames = WindowTest;
+// The window is built before a tool listens, as on a desktop where the
+// screen reader starts later; the names come when it starts.
+class AccessibleNames : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    QAccessible::setActive(true);
+  }
+};
 
 TEST_F(AccessibleNames, EveryBoxGroupAndButtonHasANameOfItsOwn) {
   QSet<QString> names;
