@@ -29,6 +29,10 @@ class TypingValidator : public QValidator {
   }
 
   State validate(QString& text, int& caret) const override {
+    // A caret placed here is where the change leaves it, with no move to
+    // the end first: each move is a notice to assistive tools, and the
+    // first one makes Qt build the box's accessibility interface.
+    if (box_->settingFromStart()) caret = 0;
     if (!box_->isModified() || Fits(text)) return Acceptable;
     cut_ = CutInsertion(text, caret);
     return cut_ ? Acceptable : Invalid;
@@ -89,7 +93,11 @@ void LimitedEdit::SetTextFromStart(const QString& text) {
   if (text == this->text() && cursorPosition() == 0 && !isModified() && !hasSelectedText() &&
       !isUndoAvailable() && !isRedoAvailable())
     return;
+  // The validator sees only a changed text; the same one still leaves the
+  // caret at the end.
+  settingFromStart_ = true;
   setText(text);
+  settingFromStart_ = false;
   setCursorPosition(0);
 }
 

@@ -23,6 +23,10 @@ class LimitedEdit : public QLineEdit {
 
   int typingLimit() const { return typingLimit_; }
 
+  // True while SetTextFromStart sets its text: the validator then puts the
+  // caret at the start.
+  bool settingFromStart() const { return settingFromStart_; }
+
   // Sets a text from code, shown from its first character: a box puts its
   // caret after a text it is given, and one longer than the box would show
   // only its end, on the screen and in print.
@@ -30,6 +34,7 @@ class LimitedEdit : public QLineEdit {
 
  private:
   int typingLimit_;
+  bool settingFromStart_ = false;
 };
 
 }  // namespace tunekpx
