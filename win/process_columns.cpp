@@ -40,6 +40,18 @@ void SetBoxBackground(QWidget& box, BoxBackground background) {
   if (p.color(QPalette::Active, QPalette::Base) == colour &&
       p.color(QPalette::Inactive, QPalette::Base) == colour)
     return;
+  // One turning back to the white it would inherit (point column 1, or the
+  // first cut column at the first Open) drops its own palette: that spares
+  // it a change of its own now and a resolve of its own at every page
+  // palette change.
+  if (background == BoxBackground::White && box.parentWidget()) {
+    const QPalette inherited = box.parentWidget()->palette();
+    if (inherited.color(QPalette::Active, QPalette::Base) == colour &&
+        inherited.color(QPalette::Inactive, QPalette::Base) == colour) {
+      box.setPalette(QPalette());
+      return;
+    }
+  }
   p.setColor(QPalette::Base, colour);
   box.setPalette(p);
 }
