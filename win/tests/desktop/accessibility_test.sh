@@ -29,12 +29,7 @@ XD_ARTEFACTS=$work
 source "$here/xdrive.sh"
 echo "work folder: $work"
 
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
-# As in the operator test: X replies without a NUL under AddressSanitizer.
-[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+xd_private_environment
 
 xd_start_server
 

@@ -33,15 +33,7 @@ source "$here/xdrive.sh"
 XD_EXPLAIN_DIFFERENCE=("$kpx" diff)
 echo "work folder: $work"
 
-# The program's settings and Qt's own dialogs, never the user's.
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
-# Under AddressSanitizer: libxkbcommon-x11 copies the names in X replies
-# with strndup and a length, as it may, but they carry no NUL, which the
-# strict string checks of our own tests refuse.
-[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+xd_private_environment
 
 records="$work/records" expected="$work/expected"
 mkdir -p "$records" "$expected"

@@ -24,6 +24,20 @@ XD_TIMEOUT=${XD_TIMEOUT:-30}
 XD_PID=
 XD_STEP="start"
 
+# Gives the program under test its own settings folders in $XD_ARTEFACTS
+# (Qt's dialogs write there; never the user's) and the X platform without a
+# desktop theme.  Under AddressSanitizer: libxkbcommon-x11 copies the names
+# in X replies with strndup and a length, as it may, but they carry no NUL,
+# which the strict string checks of our own tests refuse.
+xd_private_environment() {
+  export HOME="$XD_ARTEFACTS/home" XDG_CONFIG_HOME="$XD_ARTEFACTS/config"
+  export XDG_RUNTIME_DIR="$XD_ARTEFACTS/runtime"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+  [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+}
+
 # Starts a private Xvfb and points DISPLAY at it.  The server picks a free
 # display number itself (-displayfd), so tests running side by side never
 # race for one; it takes no network connections and ends with the script.
