@@ -222,6 +222,11 @@ std::array<FieldDescriptor, kRecordFormEntries> BuildRecordForm() {
 
 }  // namespace
 
-const std::array<FieldDescriptor, kRecordFormEntries> RecordForm = BuildRecordForm();
+const RecordFormTable::Entries& RecordFormTable::entries() const {
+  static const Entries built = BuildRecordForm();
+  return built;
+}
+
+const RecordFormTable RecordForm;
 
 }  // namespace kpx::tunekpx

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "dos/textui/form_table.h"
 
@@ -20,6 +21,19 @@ extern const char* const AbsIncrChoices[2];  // the two arc-mode flags
 // CurrentName; the column heads of pages 2 and 3 show the process names
 // stored in the record and cannot be edited.
 inline constexpr int kRecordFormEntries = 217;
-extern const std::array<textui::FieldDescriptor, kRecordFormEntries> RecordForm;
+
+// The entries are built on first use, so the first screen comes up without
+// them and a session that never shows the form does not build it.
+class RecordFormTable {
+ public:
+  using Entries = std::array<textui::FieldDescriptor, kRecordFormEntries>;
+  const Entries& entries() const;
+  const textui::FieldDescriptor* data() const { return entries().data(); }
+  Entries::const_iterator begin() const { return entries().begin(); }
+  Entries::const_iterator end() const { return entries().end(); }
+  const textui::FieldDescriptor& back() const { return entries().back(); }
+  static constexpr std::size_t size() { return kRecordFormEntries; }
+};
+extern const RecordFormTable RecordForm;
 
 }  // namespace kpx::tunekpx

@@ -49,6 +49,14 @@ class Console {
   // Screen.  Positions are 1-based, rows 1..25 and columns 1..80; callers
   // pass only positions inside the screen.
   virtual void WriteCell(int row, int column, Cell cell) = 0;
+  // count copies of one cell from (row, column) on, running on into the
+  // following rows, as the video BIOS writes a character and attribute
+  // repeatedly; the run stays inside the screen.  A backend may do it in
+  // one go; by default it is WriteCell cell by cell.
+  virtual void WriteCells(int row, int column, Cell cell, int count) {
+    for (int index = (row - 1) * kScreenColumns + (column - 1); count > 0; --count, ++index)
+      WriteCell(index / kScreenColumns + 1, index % kScreenColumns + 1, cell);
+  }
   virtual void MoveCursor(int row, int column) = 0;
   virtual void CursorPosition(int* row, int* column) const = 0;
   // Scan lines of the cursor: (6, 7) underline, (0, 7) full block.

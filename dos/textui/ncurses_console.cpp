@@ -2,6 +2,7 @@
 #include "dos/textui/ncurses_console.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <term.h>
 #include <termios.h>
@@ -24,7 +25,6 @@
 #include "dos/textui/cp437.h"
 #include "dos/textui/terminal_colors.h"
 #include "dos/textui/terminal_keys.h"
-#include "record/result.h"
 
 namespace kpx::textui {
 namespace {
@@ -151,36 +151,60 @@ void InstallRestoreHandlers() {
   std::_Exit(128 + SIGINT);  // only if SIGINT is blocked
 }
 
+// Whether the current terminal description can move the cursor to any cell.
+bool CanMoveCursor() {
+  char capability[] = "cup";
+  const char* cup = tigetstr(capability);
+  return cup && cup != reinterpret_cast<char*>(-1);
+}
+
 bool LocaleIsUtf8() {
   const char* codeset = nl_langinfo(CODESET);
   return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// Whether the program has a terminal it can show the screen on: TERM known
-// and able to move its cursor to any cell, keys read from a terminal (input
-// at its end would never bring one) and the screen written to one.  Asked
-// of the terminfo database alone, before curses writes anything, so a
-// refused terminal gets nothing drawn.
-kpx::Result<void> CheckTerminal() {
+// Why the program has no terminal it can show the screen on: TERM unset or
+// unknown, a terminal that cannot move its cursor to any cell, keys not read
+// from a terminal (input at its end would never bring one) or the screen not
+// written to one.  Asked of the terminfo database alone, so nothing is
+// written; only called once opening has failed, to name the first cause.
+std::string WhyNoTerminal() {
   const char* term = std::getenv("TERM");
-  if (!term || !*term) return kpx::Failure(std::string("TERM is not set"));
+  if (!term || !*term) return "TERM is not set";
   const std::string name = term;
   int found = 0;
   if (setupterm(name.c_str(), STDOUT_FILENO, &found) != OK) {
-    if (found == 0) return kpx::Failure("unknown terminal type '" + name + "'");
-    return kpx::Failure("no terminal database to look up TERM=" + name + " in");
+    if (found == 0) return "unknown terminal type '" + name + "'";
+    return "no terminal database to look up TERM=" + name + " in";
   }
-  char capability[] = "cup";
-  const char* cup = tigetstr(capability);
-  const bool addressable = cup && cup != reinterpret_cast<char*>(-1);
+  const bool addressable = CanMoveCursor();
   del_curterm(cur_term);
-  if (!addressable) {
-    return kpx::Failure("TERM=" + name +
-                        " cannot move its cursor, and a full-screen editor needs that");
-  }
-  if (!isatty(STDIN_FILENO)) return kpx::Failure(std::string("standard input is not a terminal"));
-  if (!isatty(STDOUT_FILENO)) return kpx::Failure(std::string("standard output is not a terminal"));
-  return kpx::Success();
+  if (!addressable)
+    return "TERM=" + name + " cannot move its cursor, and a full-screen editor needs that";
+  if (!isatty(STDIN_FILENO)) return "standard input is not a terminal";
+  if (!isatty(STDOUT_FILENO)) return "standard output is not a terminal";
+  return "cannot use this terminal";
+}
+
+// Puts the terminal in keypad mode at once, so that keys typed while the
+// first screen is drawn come in the form curses decodes once it has learnt
+// the keys (see State::SetUpKeys, which sends it again through curses).
+void SendKeypadTransmit(int fd) {
+  char capability[] = "smkx";
+  const char* smkx = tigetstr(capability);
+  if (!smkx || smkx == reinterpret_cast<char*>(-1)) return;
+  // Should the terminal not take it, curses sends it again before any key
+  // is read.
+  [[maybe_unused]] const ssize_t written = write(fd, smkx, std::strlen(smkx));
+}
+
+// From now on what is written to fd goes nowhere: what curses has buffered
+// for a terminal it will not use is dropped when its screen is deleted.
+void DiscardOutput(int fd) {
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (null < 0) return;
+  dup2(null, fd);
+  close(null);
 }
 
 // Whether reading input waits for it.
@@ -190,9 +214,17 @@ enum class InputWait { Block, Poll };
 
 struct NcursesConsole::State {
   SCREEN* screen = nullptr;
+  FILE* output = nullptr;  // curses' own copy of standard output
+  bool keysReady = false;
   bool utf8 = false;
   ColorDepth colorDepth = ColorDepth::Monochrome;
   bool pairMade[129] = {};
+  struct CursesLook {
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    bool known = false;
+  };
+  CursesLook looks[256];
   bool small = false;
   int ctrlRightKey = kOwnCtrlRight;
   bool mouseGranted = false;
@@ -222,18 +254,24 @@ struct NcursesConsole::State {
     colorDepth = DepthOf(COLORS, COLOR_PAIRS);
   }
 
-  // The curses attributes and colour pair of a PC attribute, the pair made
-  // when first asked for.
+  // The curses attributes and colour pair of a PC attribute, worked out
+  // (and the pair made) when first asked for: every cell drawn asks.
   void Look(std::uint8_t attribute, attr_t* attrs, short* pair) {
-    const TerminalLook look = LookOf(attribute, colorDepth);
-    if (look.pair != 0 && !pairMade[look.pair]) {
-      pairMade[look.pair] = true;
-      init_pair(static_cast<short>(look.pair), look.foreground, look.background);
+    CursesLook& known = looks[attribute];
+    if (!known.known) {
+      const TerminalLook look = LookOf(attribute, colorDepth);
+      if (look.pair != 0 && !pairMade[look.pair]) {
+        pairMade[look.pair] = true;
+        init_pair(static_cast<short>(look.pair), look.foreground, look.background);
+      }
+      known.attrs = A_NORMAL;
+      if (look.bold) known.attrs |= A_BOLD;
+      if (look.reverse) known.attrs |= A_REVERSE;
+      known.pair = static_cast<short>(look.pair);
+      known.known = true;
     }
-    *attrs = A_NORMAL;
-    if (look.bold) *attrs |= A_BOLD;
-    if (look.reverse) *attrs |= A_REVERSE;
-    *pair = static_cast<short>(look.pair);
+    *attrs = known.attrs;
+    *pair = known.pair;
   }
 
   // The curses cell of one of ours.
@@ -401,9 +439,31 @@ struct NcursesConsole::State {
     }
   }
 
+  // Keys as curses reads them: the terminal's key descriptions, the ones it
+  // leaves out, and which code is Ctrl+Right.  Done once, after the first
+  // frame is out: decoding keys costs curses more than drawing a screen, and
+  // no key is read before it.
+  void SetUpKeys() {
+    keysReady = true;
+    ShowCursorAndRefresh();
+    keypad(stdscr, TRUE);
+    char capability[] = "kRIT5";
+    const char* ctrlRight = tigetstr(capability);
+    if (ctrlRight && ctrlRight != reinterpret_cast<char*>(-1)) {
+      const int code = key_defined(ctrlRight);
+      if (code > 0) ctrlRightKey = code;
+    }
+    for (const RawSequence& raw : kRawSequences) {
+      if (key_defined(raw.sequence) == 0) {
+        define_key(raw.sequence, raw.cursesKey ? raw.cursesKey : ctrlRightKey);
+      }
+    }
+  }
+
   // Reads one event from the terminal into the waiting input; false when
   // nothing came (only without blocking).
   bool Pump(InputWait wait) {
+    if (!keysReady) SetUpKeys();
     timeout(wait == InputWait::Block ? -1 : 0);
     DrawWritten();
     // get_wch refreshes a changed window itself; with the curses cursor on
@@ -441,41 +501,41 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
   std::setlocale(LC_CTYPE, "");
   InstallRestoreHandlers();
   gHaveSavedModes = tcgetattr(STDIN_FILENO, &gSavedModes) == 0;
-  if (const kpx::Result<void> usable = CheckTerminal(); !usable) {
-    *error = usable.error();
-    return nullptr;
-  }
   std::unique_ptr<NcursesConsole> console(new NcursesConsole());
   State& s = *console->state_;
-  s.screen = newterm(nullptr, stdout, stdin);
-  if (!s.screen) {
-    *error = "cannot use this terminal";
+  // Curses writes to a copy of standard output, so that what it buffers
+  // while the terminal is looked at can be dropped if it proves unusable:
+  // the terminal description is read once, by newterm.
+  const int output = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? dup(STDOUT_FILENO) : -1;
+  s.output = output >= 0 ? fdopen(output, "w") : nullptr;
+  if (!s.output && output >= 0) close(output);
+  if (s.output) s.screen = newterm(nullptr, s.output, stdin);
+  if (!s.screen || !CanMoveCursor()) {
+    if (s.screen) {
+      // newterm has set some modes of its own already.
+      if (gHaveSavedModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &gSavedModes);
+      DiscardOutput(output);
+      delscreen(s.screen);
+      s.screen = nullptr;
+    }
+    if (s.output) std::fclose(s.output);
+    s.output = nullptr;
+    *error = WhyNoTerminal();
     return nullptr;
   }
   gTerminalActive = true;
   s.utf8 = LocaleIsUtf8();
+  SendKeypadTransmit(output);
   raw();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   mouseinterval(0);
   s.SetUpColors();
-
-  char capability[] = "kRIT5";
-  const char* ctrlRight = tigetstr(capability);
-  if (ctrlRight && ctrlRight != reinterpret_cast<char*>(-1)) {
-    const int code = key_defined(ctrlRight);
-    if (code > 0) s.ctrlRightKey = code;
-  }
-  for (const RawSequence& raw : kRawSequences) {
-    if (key_defined(raw.sequence) == 0) {
-      define_key(raw.sequence, raw.cursesKey ? raw.cursesKey : s.ctrlRightKey);
-    }
-  }
   PrepareResetSequence(MouseReports::Off);
   // The terminal is cleared and shows the blank screen (or the size
-  // message) with the first refresh, which also carries the first frame.
+  // message) with the first refresh, which also carries the first frame;
+  // the keys are set up after it (see Pump).
   s.CheckSize();
   return console;
 }
@@ -489,6 +549,8 @@ void NcursesConsole::Close() {
   RestoreTerminal();
   delscreen(state_->screen);
   state_->screen = nullptr;
+  std::fclose(state_->output);
+  state_->output = nullptr;
 }
 
 void NcursesConsole::WriteCell(int row, int column, Cell cell) {
@@ -500,6 +562,24 @@ void NcursesConsole::WriteCell(int row, int column, Cell cell) {
   if (shown == cell) return;
   shown = cell;
   if (!s.small) s.MarkWritten(row - 1, column - 1);
+}
+
+void NcursesConsole::WriteCells(int row, int column, Cell cell, int count) {
+  State& s = *state_;
+  // Row by row, as WriteCell would do it cell by cell: a cleared screen
+  // or window is thousands of cells, mostly unchanged.
+  int first = (row - 1) * kScreenColumns + (column - 1);
+  const int end = first + count;
+  while (first < end) {
+    const int r = first / kScreenColumns;
+    const int rowEnd = std::min(end - r * kScreenColumns, kScreenColumns);
+    for (int c = first % kScreenColumns; c < rowEnd; ++c) {
+      if (s.cells[r][c] == cell) continue;
+      s.cells[r][c] = cell;
+      if (!s.small) s.MarkWritten(r, c);
+    }
+    first = r * kScreenColumns + rowEnd;
+  }
 }
 
 void NcursesConsole::MoveCursor(int row, int column) {

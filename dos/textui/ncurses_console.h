@@ -41,6 +41,7 @@ class NcursesConsole : public Console {
   void Close();
 
   void WriteCell(int row, int column, Cell cell) override;
+  void WriteCells(int row, int column, Cell cell, int count) override;
   void MoveCursor(int row, int column) override;
   void CursorPosition(int* row, int* column) const override;
   void SetCursorShape(int firstLine, int lastLine) override;

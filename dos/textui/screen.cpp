@@ -143,10 +143,8 @@ void PutChars(std::uint8_t character, int count) {
   // would fall past the last cell of the screen is dropped.
   const int first = (at.row - 1) * kScreenColumns + (at.column - 1);
   const int last = std::min(first + count, kScreenRows * kScreenColumns);
-  const Cell cell{character, gColors.attribute};
-  for (int index = first; index < last; ++index) {
-    Device().WriteCell(index / kScreenColumns + 1, index % kScreenColumns + 1, cell);
-  }
+  if (last > first)
+    Device().WriteCells(at.row, at.column, Cell{character, gColors.attribute}, last - first);
 }
 
 void PutCharAt(std::uint8_t character, int row, int column) {
@@ -201,10 +199,10 @@ void ClearWindow(int top, int left, int bottom, int right) {
   // The BIOS blank-window call takes the corners as given; cells outside the
   // screen do not exist and are skipped.
   const Cell blank{' ', gColors.attribute};
-  for (int row = std::max(top, 1); row <= std::min(bottom, kScreenRows); ++row) {
-    for (int column = std::max(left, 1); column <= std::min(right, kScreenColumns); ++column) {
-      Device().WriteCell(row, column, blank);
-    }
+  const int first = std::max(left, 1);
+  const int width = std::min(right, kScreenColumns) - first + 1;
+  for (int row = std::max(top, 1); width > 0 && row <= std::min(bottom, kScreenRows); ++row) {
+    Device().WriteCells(row, first, blank, width);
   }
   RestoreColors();
 }
