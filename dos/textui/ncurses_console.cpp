@@ -525,10 +525,12 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
   }
   gTerminalActive = true;
   s.utf8 = LocaleIsUtf8();
-  SendKeypadTransmit(output);
   raw();
   noecho();
   nonl();
+  // After the mode changes, which wait for the terminal to take what was
+  // written before them.
+  SendKeypadTransmit(output);
   set_escdelay(kEscapeDelayMs);
   mouseinterval(0);
   s.SetUpColors();
