@@ -154,14 +154,19 @@ void PutCharAt(std::uint8_t character, int row, int column) {
 }
 
 void PutString(std::string_view text) {
+  if (text.empty()) return;
   PointerHidden hidden;
   const ScreenPosition at = GetCursor();
+  Console& device = Device();
+  // Each character where SetCursor would put it, so a text running past the
+  // last column keeps overwriting that column; the cursor ends on the last.
   int column = at.column;
   for (const char c : text) {
-    SetCursor(at.row, column);
-    PutChars(static_cast<std::uint8_t>(c), 1);
+    device.WriteCell(at.row, Clamp(column, 1, kScreenColumns),
+                     Cell{static_cast<std::uint8_t>(c), gColors.attribute});
     ++column;
   }
+  device.MoveCursor(at.row, Clamp(column - 1, 1, kScreenColumns));
 }
 
 void PutString(const char* text) {
@@ -337,10 +342,12 @@ void DrawLine(int kind, int row1, int column1, int row2, int column2) {
     case kSingleHorizontal:
     case kDoubleHorizontal: {
       const std::uint8_t glyph = kind == kSingleHorizontal ? 196 : 205;
-      for (int column = std::min(column1, column2); column <= std::max(column1, column2);
-           ++column) {
-        PutCharAt(glyph, row1, column);
-      }
+      // The columns as SetCursor clamps them; the cursor ends on the last.
+      const int first = Clamp(std::min(column1, column2), 1, kScreenColumns);
+      const int last = Clamp(std::max(column1, column2), 1, kScreenColumns);
+      SetCursor(row1, first);
+      PutChars(glyph, last - first + 1);
+      SetCursor(row1, last);
       break;
     }
     case kSingleVertical:
