@@ -77,17 +77,21 @@ std::size_t gResetLength = 0;
 
 enum class MouseReports { Off, On };
 
+// A string capability of the current terminal description, null when it
+// has none.  Read through term.h's names: asking tigetstr for one first
+// builds its name table, which costs more than the first frame's drawing.
+const char* Capability(const char* value) {
+  return value && value != reinterpret_cast<const char*>(-1) ? value : nullptr;
+}
+
 // Collects the reset sequences of this terminal: attributes off, mouse
 // reports off, keypad to local mode, cursor shown, the normal screen back.
 void PrepareResetSequence(MouseReports mouse) {
   std::string reset;
-  for (const char* name : {"sgr0", "rmkx", "cnorm", "rmcup"}) {
-    char capability[8];
-    std::snprintf(capability, sizeof capability, "%s", name);
-    const char* text = tigetstr(capability);
-    if (text && text != reinterpret_cast<char*>(-1)) reset += text;
-    if (mouse == MouseReports::On && std::strcmp(name, "sgr0") == 0)
-      reset += "\033[?1006l\033[?1002l\033[?1000l";
+  if (const char* sgr0 = Capability(exit_attribute_mode)) reset += sgr0;
+  if (mouse == MouseReports::On) reset += "\033[?1006l\033[?1002l\033[?1000l";
+  for (const char* value : {keypad_local, cursor_normal, exit_ca_mode}) {
+    if (const char* text = Capability(value)) reset += text;
   }
   gResetLength = std::min(reset.size(), sizeof gResetSequence);
   std::memcpy(gResetSequence, reset.data(), gResetLength);
@@ -153,9 +157,7 @@ void InstallRestoreHandlers() {
 
 // Whether the current terminal description can move the cursor to any cell.
 bool CanMoveCursor() {
-  char capability[] = "cup";
-  const char* cup = tigetstr(capability);
-  return cup && cup != reinterpret_cast<char*>(-1);
+  return Capability(cursor_address) != nullptr;
 }
 
 bool LocaleIsUtf8() {
@@ -190,9 +192,8 @@ std::string WhyNoTerminal() {
 // first screen is drawn come in the form curses decodes once it has learnt
 // the keys (see State::SetUpKeys, which sends it again through curses).
 void SendKeypadTransmit(int fd) {
-  char capability[] = "smkx";
-  const char* smkx = tigetstr(capability);
-  if (!smkx || smkx == reinterpret_cast<char*>(-1)) return;
+  const char* smkx = Capability(keypad_xmit);
+  if (!smkx) return;
   // Should the terminal not take it, curses sends it again before any key
   // is read.
   [[maybe_unused]] const ssize_t written = write(fd, smkx, std::strlen(smkx));
