@@ -223,8 +223,10 @@ std::array<FieldDescriptor, kRecordFormEntries> BuildRecordForm() {
 }  // namespace
 
 const RecordFormTable::Entries& RecordFormTable::entries() const {
-  static const Entries built = BuildRecordForm();
-  return built;
+  // Kept for the whole run; on the heap, so that the program's small
+  // variables share a page or two rather than lie either side of it.
+  static const Entries* const built = new Entries(BuildRecordForm());
+  return *built;
 }
 
 const RecordFormTable RecordForm;

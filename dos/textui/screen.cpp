@@ -39,8 +39,11 @@ struct MouseState {
 };
 
 VirtualConsole& FallbackConsole() {
-  static VirtualConsole console(0);
-  return console;
+  // Made on first use and kept: a program with a console of its own never
+  // makes it, and its four kilobytes stay out of the pages of the library's
+  // small variables.
+  static VirtualConsole* const console = new VirtualConsole(0);
+  return *console;
 }
 
 Console* gConsole = nullptr;
