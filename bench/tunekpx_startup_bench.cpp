@@ -4,7 +4,9 @@
 // on a sample record (when it is installed), all measured in the same run.
 // A frame counts as full when its last text has arrived: tune-kpx's help
 // line "Read a KPX File" on row 25, hexedit's status line.  Prints medians,
-// ratios and targets.
+// ratios and targets, then where the time goes: page faults and, when
+// valgrind is installed, the instructions each editor runs to its first
+// frame.
 //
 //   tunekpx_startup_bench [TUNE-KPX [BASELINE [RUNS]]]
 #include <poll.h>
@@ -104,17 +106,44 @@ T Median(std::vector<T> values) {
   return values[values.size() / 2];
 }
 
-// hexedit from PATH, or nothing when it is not installed.
-std::optional<std::string> FindHexedit() {
+// A program from PATH, or nothing when it is not installed.
+std::optional<std::string> FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string rest = path ? path : "/usr/bin:/bin";
   for (std::size_t start = 0; start <= rest.size();) {
     const std::size_t end = std::min(rest.find(':', start), rest.size());
-    const std::string candidate = rest.substr(start, end - start) + "/hexedit";
+    const std::string candidate = rest.substr(start, end - start) + "/" + name;
     if (end > start && ::access(candidate.c_str(), X_OK) == 0) return candidate;
     start = end + 1;
   }
   return std::nullopt;
+}
+
+// Instructions from exec to the end of the program's first screen update
+// (callgrind, which repeats where the clock does not): tune-kpx and the
+// baseline both send their whole first frame in their first update.
+// Nothing when the run fails.
+std::optional<long> InstructionsToFirstUpdate(const std::string& valgrind, const Program& program,
+                                              const std::string& workDir) {
+  char scratch[] = "/tmp/tunekpx-bench-XXXXXX";
+  if (!::mkdtemp(scratch)) return std::nullopt;
+  const std::string dir = scratch;
+  Program counted = program;
+  counted.command.insert(counted.command.begin(),
+                         {valgrind, "--tool=callgrind", "--dump-after=doupdate_sp",
+                          "--callgrind-out-file=" + dir + "/counts"});
+  std::optional<long> instructions;
+  if (RunOnce(counted, workDir).ok) {
+    std::FILE* file = std::fopen((dir + "/counts.1").c_str(), "r");
+    char line[256];
+    while (file && std::fgets(line, sizeof line, file)) {
+      long value = 0;
+      if (std::sscanf(line, "summary: %ld", &value) == 1) instructions = value;
+    }
+    if (file) std::fclose(file);
+  }
+  std::filesystem::remove_all(dir);
+  return instructions;
 }
 
 struct Measured {
@@ -129,7 +158,7 @@ int main(int argc, char** argv) {
   // Absolute, since each run starts in a scratch directory.
   const std::string program = std::filesystem::absolute(argc > 1 ? argv[1] : TUNEKPX_PROGRAM);
   const std::string baseline = std::filesystem::absolute(argc > 2 ? argv[2] : TUNEKPX_BASELINE);
-  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 40;
+  const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 100;
   const std::string workDir = std::filesystem::temp_directory_path().string();
 
   std::vector<std::pair<std::string, Program>> programs{
@@ -137,7 +166,7 @@ int main(int argc, char** argv) {
       {"baseline", {{baseline}, "Read a KPX File", 'q'}},
   };
   // Ctrl+C leaves hexedit without saving; its status line ends its frame.
-  const std::optional<std::string> hexedit = FindHexedit();
+  const std::optional<std::string> hexedit = FindProgram("hexedit");
   if (hexedit) programs.push_back({"hexedit", {{*hexedit, KPX_SAMPLE_RECORD}, "0%", '\x03'}});
 
   std::vector<Measured> measured(programs.size());
@@ -185,5 +214,37 @@ int main(int argc, char** argv) {
                 met ? "met" : "MISSED");
   }
   std::printf("targets: %s\n", allMet ? "met" : "NOT met");
+
+  // Where the time goes: the figures behind the ratios, printed whatever
+  // they are, since the clock's medians move by a few per cent between runs.
+  std::printf("where it goes:\n");
+  std::printf("  page faults: tune-kpx %+ld against the baseline", faults[0] - faults[1]);
+  if (hexedit) std::printf(", the baseline %+ld against hexedit", faults[1] - faults[2]);
+  std::printf("\n");
+  if (const std::optional<std::string> valgrind = FindProgram("valgrind")) {
+    const std::optional<long> ours =
+        InstructionsToFirstUpdate(*valgrind, programs[0].second, workDir);
+    const std::optional<long> theirs =
+        InstructionsToFirstUpdate(*valgrind, programs[1].second, workDir);
+    if (ours && theirs) {
+      std::printf(
+          "  instructions to the first frame (callgrind): tune-kpx %.3f M, baseline %.3f M, "
+          "%.3fx\n",
+          *ours / 1e6, *theirs / 1e6, static_cast<double>(*ours) / static_cast<double>(*theirs));
+    }
+  } else {
+    std::printf("  instructions not counted: valgrind is not installed\n");
+  }
+  if (hexedit) {
+    // The baseline is the least an ncurses program does to show this screen
+    // in a UTF-8 terminal; what it pays beyond hexedit no drawing of ours
+    // can take back.
+    std::printf(
+        "  the baseline itself is %.2fx hexedit: hexedit draws through the narrow curses\n"
+        "  library and loads no locale (4-byte cells, 24 KB for its three 80x25 windows);\n"
+        "  the box-drawing characters of a UTF-8 screen need the wide library (28-byte\n"
+        "  cells, 168 KB) and the locale\n",
+        ms[1] / ms[2]);
+  }
   return 0;
 }

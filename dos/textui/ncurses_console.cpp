@@ -322,8 +322,11 @@ struct NcursesConsole::State {
   void DrawRun(int row, int first, int end) {
     if (utf8) {
       cchar_t run[kScreenColumns];
-      for (int column = first; column < end; ++column)
-        run[column - first] = WideCell(cells[row][column]);
+      for (int column = first; column < end; ++column) {
+        // Lines and blanks repeat a cell; curses makes each new one.
+        const bool repeated = column > first && cells[row][column] == cells[row][column - 1];
+        run[column - first] = repeated ? run[column - first - 1] : WideCell(cells[row][column]);
+      }
       mvadd_wchnstr(row, first, run, end - first);
     } else {
       chtype run[kScreenColumns];
