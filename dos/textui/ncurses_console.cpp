@@ -77,9 +77,8 @@ std::size_t gResetLength = 0;
 
 enum class MouseReports { Off, On };
 
-// A string capability of the current terminal description, null when it
-// has none.  Read through term.h's names: asking tigetstr for one first
-// builds its name table, which costs more than the first frame's drawing.
+// A string capability of the current terminal description (a term.h name,
+// or what tigetstr found), null when it has none.
 const char* Capability(const char* value) {
   return value && value != reinterpret_cast<const char*>(-1) ? value : nullptr;
 }
@@ -452,8 +451,7 @@ struct NcursesConsole::State {
     ShowCursorAndRefresh();
     keypad(stdscr, TRUE);
     char capability[] = "kRIT5";
-    const char* ctrlRight = tigetstr(capability);
-    if (ctrlRight && ctrlRight != reinterpret_cast<char*>(-1)) {
+    if (const char* ctrlRight = Capability(tigetstr(capability))) {
       const int code = key_defined(ctrlRight);
       if (code > 0) ctrlRightKey = code;
     }
@@ -510,7 +508,8 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
   // Curses writes to a copy of standard output, so that what it buffers
   // while the terminal is looked at can be dropped if it proves unusable:
   // the terminal description is read once, by newterm.
-  const int output = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? dup(STDOUT_FILENO) : -1;
+  const int output =
+      isatty(STDIN_FILENO) && isatty(STDOUT_FILENO) ? fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
   s.output = output >= 0 ? fdopen(output, "w") : nullptr;
   if (!s.output && output >= 0) close(output);
   if (s.output) s.screen = newterm(nullptr, s.output, stdin);

@@ -38,7 +38,7 @@ xd_start_server
 xd_step "start the accessibility bus"
 "$launcher" --launch-immediately >>"$work/bus.log" 2>&1 &
 launcher_pid=$!
-trap 'kill "$launcher_pid" 2>/dev/null; xd_stop_server' EXIT
+trap 'kill "$launcher_pid" 2>/dev/null || true; xd_stop_server' EXIT
 a11y_bus_up() {
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
     >/dev/null 2>&1

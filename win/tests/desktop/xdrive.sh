@@ -59,10 +59,12 @@ xd_display_known() {
   grep -q '^[0-9]' "$1"
 }
 
+# Clean-up only: run from EXIT traps under set -e, where a kill that finds
+# its process already gone would otherwise turn a passed test into a failure.
 xd_stop_server() {
-  if [ -n "$XD_PID" ] && kill -0 "$XD_PID" 2>/dev/null; then kill "$XD_PID"; fi
-  [ -n "${XD_SERVER_PID:-}" ] && kill "$XD_SERVER_PID" 2>/dev/null
-  wait 2>/dev/null
+  if [ -n "$XD_PID" ] && kill -0 "$XD_PID" 2>/dev/null; then kill "$XD_PID" 2>/dev/null || true; fi
+  if [ -n "${XD_SERVER_PID:-}" ]; then kill "$XD_SERVER_PID" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
 }
 
 # Records what the script is doing, for the failure message.
