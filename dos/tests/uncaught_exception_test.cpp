@@ -29,7 +29,8 @@ Ending RunProbe(const char* how) {
   close(pipeFds[1]);
   Ending ending;
   char buffer[256];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) ending.standardError.append(buffer, n);
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+    ending.standardError.append(buffer, n);
   close(pipeFds[0]);
   if (spawned == 0) waitpid(pid, &ending.status, 0);
   return ending;
