@@ -223,6 +223,22 @@ if [ "$package" = package ]; then
   done
   twice=$(sed 's/, /\n/g' <<<"$depends" | sed 's/ .*//' | sort | uniq -d)
   [ -z "$twice" ] || fail "Depends names $twice more than once: $depends"
+  # Every C library version the programs need is within the libc6 that
+  # Depends names: dpkg-shlibdeps goes by symbols and misses the loader's own
+  # requirements (GLIBC_ABI_*), with which a program installs where it
+  # cannot start.
+  libc=$(grep -oE '(^|, )libc6 \(>= [0-9.]+\)' <<<"$depends" | grep -oE '[0-9][0-9.]*')
+  dpkg-deb -x "$deb" "$work/unpacked"
+  for p in $programs; do
+    for need in $(readelf -V --wide "$work/unpacked/usr/bin/$p" |
+                  grep -oE 'Name: GLIBC_[A-Z0-9_.]+' | sed 's/Name: GLIBC_//' | sort -u); do
+      case $need in
+        [0-9]*) dpkg --compare-versions "$need" le "$libc" ||
+                  fail "$p needs GLIBC_$need; Depends names libc6 (>= $libc)" ;;
+        *) fail "$p needs GLIBC_$need, which no libc6 version in Depends covers" ;;
+      esac
+    done
+  done
   packaged=$(awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort)
   if [ "$packaged" != "$expected" ]; then
     fail "the package holds other files than the install:"
