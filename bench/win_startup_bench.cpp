@@ -50,10 +50,10 @@
 
 #include "record/kpx_dcl.h"
 #include "win/mainForm.h"
-#include "win/misc_settings_page.h"
-#include "win/numeric_format_page.h"
 #include "win/operator_dialogs.h"
-#include "win/process_page.h"
+#include "win/pages/misc_settings_page.h"
+#include "win/pages/numeric_format_page.h"
+#include "win/pages/process_page.h"
 #include "win/program_icon.h"
 
 extern char** environ;
@@ -67,11 +67,13 @@ double MillisecondsSince(Clock::time_point start) {
 }
 
 // Answers the open dialog with the sample path; nothing else is asked.
-class BenchDialogs : public tunekpx::OperatorDialogs {
+class BenchDialogs : public kpx::desktop::OperatorDialogs {
  public:
   explicit BenchDialogs(QString path) : path(std::move(path)) {}
-  std::optional<QString> ChooseFile(const tunekpx::FileDialogRequest&) override { return path; }
-  tunekpx::MessageAnswer ShowMessage(const tunekpx::MessageRequest& request) override {
+  std::optional<QString> ChooseFile(const kpx::desktop::FileDialogRequest&) override {
+    return path;
+  }
+  kpx::desktop::MessageAnswer ShowMessage(const kpx::desktop::MessageRequest& request) override {
     std::fprintf(stderr, "unexpected message: %s\n", request.text.toLocal8Bit().constData());
     std::exit(3);
   }
@@ -145,7 +147,7 @@ struct Baseline {
       tabs->addTab(page, QStringLiteral("Page"));
     }
 
-    for (const tunekpx::NumericControl& c : tunekpx::NumericFormatLayout()) {
+    for (const kpx::desktop::NumericControl& c : kpx::desktop::NumericFormatLayout()) {
       const auto& g = c.geometry;
       if (c.edit) {
         auto* box = new QLineEdit(pages[0]);
@@ -159,30 +161,32 @@ struct Baseline {
         yesButtons.push_back(yes);
       }
     }
-    AddCodeBoxes(*pages[1], tunekpx::kCutScribePage.rows, tunekpx::kCutScribePage.firstSlot);
-    AddCodeBoxes(*pages[2], tunekpx::kPointProcessPage.rows, tunekpx::kPointProcessPage.firstSlot);
+    AddCodeBoxes(*pages[1], kpx::desktop::kCutScribePage.rows,
+                 kpx::desktop::kCutScribePage.firstSlot);
+    AddCodeBoxes(*pages[2], kpx::desktop::kPointProcessPage.rows,
+                 kpx::desktop::kPointProcessPage.firstSlot);
     AddSettings(*pages[3]);
 
-    for (const tunekpx::Geometry& g : tunekpx::NumericFormatFrames()) {
+    for (const kpx::desktop::Geometry& g : kpx::desktop::NumericFormatFrames()) {
       auto* frame = new QFrame(pages[0]);
       frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
       frame->setGeometry(g.left, g.top, g.width, g.height);
     }
-    AddLabels(*pages[0], tunekpx::NumericFormatTexts());
-    for (auto [page, rows] : {std::pair{pages[1], tunekpx::kCutScribePage.rows},
-                              std::pair{pages[2], tunekpx::kPointProcessPage.rows}})
-      for (const tunekpx::ProcessRowLayout& row : rows)
+    AddLabels(*pages[0], kpx::desktop::NumericFormatTexts());
+    for (auto [page, rows] : {std::pair{pages[1], kpx::desktop::kCutScribePage.rows},
+                              std::pair{pages[2], kpx::desktop::kPointProcessPage.rows}})
+      for (const kpx::desktop::ProcessRowLayout& row : rows)
         if (!row.label.text.empty()) AddLabels(*page, {&row.label, 1});
-    AddLabels(*pages[3], tunekpx::MiscSettingsTexts());
+    AddLabels(*pages[3], kpx::desktop::MiscSettingsTexts());
   }
 
   // Plain labels as large as their captions, each measured once as the
   // pages measure theirs.
-  static void AddLabels(QWidget& page, std::span<const tunekpx::StaticText> texts) {
-    for (const tunekpx::StaticText& t : texts) {
-      QString caption = tunekpx::Caption(t.text);
+  static void AddLabels(QWidget& page, std::span<const kpx::desktop::StaticText> texts) {
+    for (const kpx::desktop::StaticText& t : texts) {
+      QString caption = kpx::desktop::Caption(t.text);
       auto* label = new QLabel(caption.replace(QStringLiteral("&&"), QStringLiteral("&")), &page);
-      label->setGeometry(QRect(QPoint(t.left, t.top), tunekpx::PlainLabelSize(*label)));
+      label->setGeometry(QRect(QPoint(t.left, t.top), kpx::desktop::PlainLabelSize(*label)));
     }
   }
 
@@ -191,7 +195,7 @@ struct Baseline {
   // Format page does not, in two columns of their own.
   void AddSettings(QWidget& page) {
     auto onNumericPage = [](kpx::Field f) {
-      for (const tunekpx::NumericControl& c : tunekpx::NumericFormatLayout())
+      for (const kpx::desktop::NumericControl& c : kpx::desktop::NumericFormatLayout())
         if (c.field == f) return true;
       return false;
     };
@@ -214,14 +218,14 @@ struct Baseline {
     }
   }
 
-  void AddCodeBoxes(QWidget& page, std::span<const tunekpx::ProcessRowLayout> rows,
+  void AddCodeBoxes(QWidget& page, std::span<const kpx::desktop::ProcessRowLayout> rows,
                     kpx::ProcessSlot firstSlot) {
-    for (int column = 1; column <= tunekpx::kProcessColumns; ++column)
-      for (const tunekpx::ProcessRowLayout& row : rows)
+    for (int column = 1; column <= kpx::desktop::kProcessColumns; ++column)
+      for (const kpx::desktop::ProcessRowLayout& row : rows)
         for (int box = 0; box < kpx::BoxesIn(row.row); ++box)
           if (const auto offset = kpx::GridBoxOffset(row.row, box, firstSlot + column - 1)) {
             auto* edit = new QLineEdit(&page);
-            edit->setGeometry(tunekpx::ColumnLeft(column), row.top + 20 * box, 81, 21);
+            edit->setGeometry(kpx::desktop::ColumnLeft(column), row.top + 20 * box, 81, 21);
             codeBoxes.push_back({edit, *offset});
           }
   }
@@ -231,7 +235,7 @@ struct Baseline {
     kpx::ControllerRecord record;
     kpx::ReadRecordFile(path, record, kpx::ReadLength::RequireWhole, kpx::OpenAccess::ReadWrite);
     std::size_t box = 0, group = 0;
-    for (const tunekpx::NumericControl& c : tunekpx::NumericFormatLayout()) {
+    for (const kpx::desktop::NumericControl& c : kpx::desktop::NumericFormatLayout()) {
       if (c.edit)
         boxes[box++]->setText(QString::number(kpx::GetInt16(record, c.field)));
       else
@@ -256,8 +260,8 @@ template <class Window>
   // As the shipped main() starts.
   QCoreApplication::setApplicationName(QStringLiteral("TuneKPX"));
   QApplication::setDesktopFileName(QStringLiteral("tunekpx"));
-  QApplication::setWindowIcon(tunekpx::ProgramIcon());
-  if constexpr (std::is_same_v<Window, tunekpx::TTuneKpxForm>) {
+  QApplication::setWindowIcon(kpx::desktop::ProgramIcon());
+  if constexpr (std::is_same_v<Window, kpx::desktop::TTuneKpxForm>) {
     window.emplace(dialogs);
     ShowUntilPainted(*window);
   } else {
@@ -268,7 +272,7 @@ template <class Window>
 
 template <class Window>
 void OpenAndPaint(Window& window, BenchDialogs& dialogs, const QString& path) {
-  if constexpr (std::is_same_v<Window, tunekpx::TTuneKpxForm>) {
+  if constexpr (std::is_same_v<Window, kpx::desktop::TTuneKpxForm>) {
     dialogs.path = path;
     window.OpenClick();
   } else {
@@ -317,7 +321,7 @@ int RunChild(const char* first, const char* second, int argc, char** argv) {
   start = Clock::now();
   MeasuredOtherFile(*window, dialogs, a);
   const double otherFile = MillisecondsSince(start);
-  if constexpr (std::is_same_v<Window, tunekpx::TTuneKpxForm>)
+  if constexpr (std::is_same_v<Window, kpx::desktop::TTuneKpxForm>)
     if (window->FileName() != a) return 4;
   std::printf("%.3f %.3f %.3f %.3f\n", startup, firstOpen, sameAgain, otherFile);
   window.reset();
@@ -325,7 +329,7 @@ int RunChild(const char* first, const char* second, int argc, char** argv) {
 }
 
 int Child(bool tunekpx, const char* first, const char* second, int argc, char** argv) {
-  return tunekpx ? RunChild<tunekpx::TTuneKpxForm>(first, second, argc, argv)
+  return tunekpx ? RunChild<kpx::desktop::TTuneKpxForm>(first, second, argc, argv)
                  : RunChild<Baseline>(first, second, argc, argv);
 }
 

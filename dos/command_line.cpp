@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 const char kHelpText[] =
     "Usage: tune-kpx [DIRECTORY]\n"
@@ -62,4 +62,4 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   });
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

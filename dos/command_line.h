@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 struct CommandLine {
   enum class Action {
@@ -43,4 +43,4 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments,
 // The same on this system's directories.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -18,7 +18,7 @@
 #include "dos/textui/screen.h"
 #include "record/kpx_dcl.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 using textui::kKeyEnter;
@@ -128,4 +128,4 @@ void SaveCommand() {
   ReportFileFailure(WriteRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace), "writing");
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -3,7 +3,7 @@
 // ends the program.
 #pragma once
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 // Reads DataDirectory + name + ".KPX" into RecordBuffer: a longer file up to
 // its 3228th byte, a shorter one over a zeroed record and with a message
@@ -22,4 +22,4 @@ void ChangeCommand();
 // back (empty, hidden, or holding "/") is refused and nothing is written.
 void SaveCommand();
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 bool EndsInOneOf(std::string_view text, std::string_view characters) {
@@ -85,4 +85,4 @@ std::string FindDataDirectory(std::string_view programName) {
                            path ? std::optional<std::string_view>(path) : std::nullopt, isFile);
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

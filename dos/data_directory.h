@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 struct PathConventions {
   char listSeparator;              // between "PATH" entries
@@ -57,4 +57,4 @@ std::string FindDataDirectory(const PathConventions& conventions, std::string_vi
 // files (a name counts when it is a regular file).
 std::string FindDataDirectory(std::string_view programName);
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

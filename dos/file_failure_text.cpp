@@ -1,6 +1,6 @@
 #include "dos/file_failure_text.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 std::string FileFailureText(const RecordFileResult& result, const char* transfer) {
   const std::string error = "Error [" + std::to_string(result.error) + "] ";
@@ -20,4 +20,4 @@ std::string FileFailureText(const RecordFileResult& result, const char* transfer
   return {};
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

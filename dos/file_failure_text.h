@@ -7,7 +7,7 @@
 
 #include "record/record_file.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 // "Error [errno] reading KPX file", "... writing ...", "Error [errno] closing
 // file", and for a write whose old bytes could not be put back either
@@ -15,4 +15,4 @@ namespace kpx::tunekpx {
 // "reading" or "writing".  Empty for Ok and CannotOpen.
 std::string FileFailureText(const RecordFileResult& result, const char* transfer);
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -8,7 +8,7 @@
 #include <new>
 #include <string_view>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 // Calls `take` with every listed name, cut as the list keeps it.
@@ -74,4 +74,4 @@ bool IsListableName(std::string_view name) {
   return !name.empty() && name.front() != '.' && name.find('/') == std::string_view::npos;
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

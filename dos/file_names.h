@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 class FileNameList {
  public:
@@ -39,4 +39,4 @@ FileNameList ListFileNames(const std::string& directory, const std::string& mask
 // not elsewhere (no "/").
 bool IsListableName(std::string_view name);
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -15,19 +15,19 @@
 #include "kpx_version.h"
 
 int main(int argc, char** argv) {
-  using kpx::tunekpx::CommandLine;
+  using kpx::terminal::CommandLine;
   const CommandLine commandLine =
-      kpx::tunekpx::ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
+      kpx::terminal::ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));
   switch (commandLine.action) {
     case CommandLine::Action::Help:
-      std::fputs(kpx::tunekpx::kHelpText, stdout);
+      std::fputs(kpx::terminal::kHelpText, stdout);
       return kpx::StandardOutputWritten("tune-kpx") ? 0 : kpx::kOutputFailedStatus;
     case CommandLine::Action::Version:
       std::printf("tune-kpx %s\n", kpx::kVersionText);
       return kpx::StandardOutputWritten("tune-kpx") ? 0 : kpx::kOutputFailedStatus;
     case CommandLine::Action::Misuse:
       std::fprintf(stderr, "%s\n", commandLine.message.c_str());
-      return kpx::tunekpx::kMisuseStatus;
+      return kpx::terminal::kMisuseStatus;
     case CommandLine::Action::Run:
       break;
   }
@@ -43,10 +43,10 @@ int main(int argc, char** argv) {
   if (!console) {
     // The editor never ran: not the success that status 0 would tell a script.
     std::fprintf(stderr, "tune-kpx: %s\n", error.c_str());
-    return kpx::tunekpx::kNoTerminalStatus;
+    return kpx::terminal::kNoTerminalStatus;
   }
   kpx::textui::UseConsole(*console);
-  int status = kpx::tunekpx::RunTuneKpx(commandLine.dataDirectory);
+  int status = kpx::terminal::RunTuneKpx(commandLine.dataDirectory);
   console->Close();
   return status;
 }

@@ -1,6 +1,6 @@
 #include "dos/path_message.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 constexpr std::string_view kCut = "...";
@@ -26,4 +26,4 @@ std::string MessageWithPath(std::string_view before, std::string_view path, std:
   return Joined(before, kCut, tail, after);
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

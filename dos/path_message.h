@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 // before + path + after, at most `columns` characters long.  A path too
 // long for that loses its start to "...", keeping as many whole directories
@@ -17,4 +17,4 @@ namespace kpx::tunekpx {
 std::string MessageWithPath(std::string_view before, std::string_view path, std::string_view after,
                             std::size_t columns);
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

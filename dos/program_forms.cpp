@@ -2,7 +2,7 @@
 
 #include "dos/program_state.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 using textui::FieldDescriptor;
 
@@ -35,4 +35,4 @@ constinit FieldDescriptor FilePickField = NameField(textui::CHOICETEXT, "Control
 
 constexpr FieldDescriptor SaveAsField = NameField(textui::ALPHANUM, "Save KPX file as", "%-19s");
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

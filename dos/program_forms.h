@@ -5,7 +5,7 @@
 #include "dos/textui/form_table.h"
 #include "dos/textui/menu_bar.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 // Read, Change, Save, Quit with their help texts, ended by an empty text.
 extern const char* const MainMenu[9];
@@ -26,4 +26,4 @@ extern textui::FieldDescriptor FilePickField;
 // longest name a record file may have here, so a proposed name is never cut.
 extern const textui::FieldDescriptor SaveAsField;
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

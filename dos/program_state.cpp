@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 ControllerRecord RecordBuffer;
 std::string PathBuffer;
@@ -24,4 +24,4 @@ std::string RecordFilePath(const char* name) {
   return DataDirectory + name + ".KPX";
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -7,7 +7,7 @@
 
 #include "record/kpx_dcl.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 // A record file's base name: at most this many characters (names that are
 // longer are not listed, so none is ever cut).
@@ -36,4 +36,4 @@ void ResetProgramState();
 // DataDirectory + name + ".KPX".
 std::string RecordFilePath(const char* name);
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

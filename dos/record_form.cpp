@@ -7,7 +7,7 @@
 #include "record/kpx_dcl.h"
 #include "record/process_grid.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 const char* const NoYesChoices[2] = {"No", "Yes"};
 const char* const AbsIncrChoices[2] = {"Abs.", "Incr."};
@@ -231,4 +231,4 @@ const RecordFormTable::Entries& RecordFormTable::entries() const {
 
 const RecordFormTable RecordForm;
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -9,7 +9,7 @@
 
 #include "dos/textui/form_table.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 // Stored 16-bit values are the index of the chosen text.
 extern const char* const NoYesChoices[2];    // every yes/no flag
@@ -36,4 +36,4 @@ class RecordFormTable {
 };
 extern const RecordFormTable RecordForm;
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

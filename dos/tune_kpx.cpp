@@ -8,7 +8,7 @@
 #include "dos/textui/menu_bar.h"
 #include "dos/textui/screen.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 int RunTuneKpx(const std::optional<std::string>& dataDirectory) {
   ResetProgramState();
@@ -42,4 +42,4 @@ int RunTuneKpx(const std::optional<std::string>& dataDirectory) {
   return 0;
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 // Starts from the initial state (zero record, no names), draws the title
 // form, takes the data directory given (a path prefix ending in its
@@ -13,4 +13,4 @@ namespace kpx::tunekpx {
 // until Quit.  Returns the exit code, always 0.
 int RunTuneKpx(const std::optional<std::string>& dataDirectory = std::nullopt);
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -18,7 +18,7 @@ namespace {
 
 // The name and version that --version and the About box show.
 void SetProgramIdentity() {
-  QCoreApplication::setApplicationName(tunekpx::kApplicationTitle);
+  QCoreApplication::setApplicationName(kpx::desktop::kApplicationTitle);
   QCoreApplication::setApplicationVersion(QString::fromLatin1(kpx::kVersionText));
 }
 
@@ -26,17 +26,17 @@ void SetProgramIdentity() {
 
 int main(int argc, char** argv) {
   SetProgramIdentity();
-  tunekpx::AnswerBeforeWindowSystem(argc, argv);  // ends the program but for a window to start
+  kpx::desktop::AnswerBeforeWindowSystem(argc, argv);  // ends the program but for a window to start
   QApplication application(argc, argv);
   // The desktop entry the window belongs to, and its icon.
   QApplication::setDesktopFileName(QStringLiteral("tunekpx"));
-  QApplication::setWindowIcon(tunekpx::ProgramIcon());
-  const std::optional<QString> file = tunekpx::ParseCommandLine(QApplication::arguments());
+  QApplication::setWindowIcon(kpx::desktop::ProgramIcon());
+  const std::optional<QString> file = kpx::desktop::ParseCommandLine(QApplication::arguments());
 
-  tunekpx::QtOperatorDialogs dialogs;
-  tunekpx::TTuneKpxForm mainForm(dialogs);
+  kpx::desktop::QtOperatorDialogs dialogs;
+  kpx::desktop::TTuneKpxForm mainForm(dialogs);
   dialogs.SetOwner(&mainForm);
 
-  tunekpx::ShowMainWindow(mainForm, file);
+  kpx::desktop::ShowMainWindow(mainForm, file);
   return application.exec();
 }

@@ -9,8 +9,8 @@
 #include <QSvgRenderer>
 #include <array>
 
-#include "win/page_layout.h"
-#include "win/window_font.h"
+#include "win/pages/page_layout.h"
+#include "win/widgets/window_font.h"
 
 // The logo lives in this library's resources, which a static library only
 // links in when asked to.
@@ -18,7 +18,7 @@ static void LinkAboutResources() {
   Q_INIT_RESOURCE(about);
 }
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 constexpr QSize kClientSize(335, 223);
@@ -151,4 +151,4 @@ void TAboutForm::OKButtonClick() {
   accept();
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

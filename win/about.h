@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 // The release the box names: the version text without its build number
 // ("1.03" of "1.03.3"); a text without a build number stays whole.
@@ -32,4 +32,4 @@ class TAboutForm : public QDialog {
   void OKButtonClick();
 };
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -8,7 +8,7 @@
 
 #include "common/standard_output.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 namespace {
 
@@ -147,4 +147,4 @@ std::optional<QString> ParseCommandLine(const QStringList& arguments) {
   return FileOf(parser, parsed, arguments);
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 // The status of a command line the program cannot use.
 inline constexpr int kMisuseStatus = 2;
@@ -26,4 +26,4 @@ void AnswerBeforeWindowSystem(int argc, char** argv);
 // on this platform.  Returns FILE when one is given.
 std::optional<QString> ParseCommandLine(const QStringList& arguments);
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -21,17 +21,17 @@
 #include <string_view>
 
 #include "win/about.h"
-#include "win/accessible_names.h"
 #include "win/messages.h"
-#include "win/page_colours.h"
-#include "win/page_layout.h"
-#include "win/quiet_enabling.h"
-#include "win/radio_group.h"
-#include "win/toolbar_icons.h"
-#include "win/window_font.h"
+#include "win/pages/page_colours.h"
+#include "win/pages/page_layout.h"
+#include "win/widgets/accessible_names.h"
+#include "win/widgets/quiet_enabling.h"
+#include "win/widgets/radio_group.h"
+#include "win/widgets/toolbar_icons.h"
+#include "win/widgets/window_font.h"
 #include "win/window_printing.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 using Form = TTuneKpxForm;
@@ -546,4 +546,4 @@ void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file) {
   QTimer::singleShot(0, &form, [&form, path] { form.OpenFile(path); });
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

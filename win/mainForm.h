@@ -15,19 +15,19 @@
 #include <optional>
 
 #include "record/kpx_dcl.h"
-#include "win/limited_edit.h"
+#include "win/compare/record_comparison.h"
 #include "win/menu_commands.h"
-#include "win/misc_settings_page.h"
-#include "win/numeric_format_page.h"
 #include "win/operator_dialogs.h"
-#include "win/process_count.h"
-#include "win/process_page.h"
-#include "win/record_comparison.h"
+#include "win/pages/misc_settings_page.h"
+#include "win/pages/numeric_format_page.h"
+#include "win/pages/process_count.h"
+#include "win/pages/process_page.h"
+#include "win/widgets/limited_edit.h"
 
 class QDialog;
 class QPrinter;
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 class TTuneKpxForm : public QMainWindow {
   Q_OBJECT
@@ -176,4 +176,4 @@ class TTuneKpxForm : public QMainWindow {
 // box included; the window then stays empty.
 void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file);
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

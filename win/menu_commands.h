@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 // When a command can be given.
 enum class Availability {
@@ -41,4 +41,4 @@ class CommandGroup {
   std::vector<QToolButton*> buttons_;
 };
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

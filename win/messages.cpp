@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 MessageRequest UnsavedChangesPrompt(const QString& fileName) {
   return {MessageIcon::Warning, QStringLiteral("Warning"),
@@ -53,4 +53,4 @@ QString RecordFileErrorText(const kpx::RecordFileResult& result) {
   }
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -7,7 +7,7 @@
 #include "record/kpx_dcl.h"
 #include "win/operator_dialogs.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 inline const QString kApplicationTitle = QStringLiteral("TuneKPX");
 
@@ -33,4 +33,4 @@ MessageRequest DefaultErrorBox(const QString& text);
 // write may have damaged adds ". The file may be damaged".
 QString RecordFileErrorText(const kpx::RecordFileResult& result);
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -10,7 +10,7 @@
 class QDialog;
 class QPrinter;
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 // Compare picks an existing file as Open does, under a title of its own.
 enum class FileDialogKind { Open, Save, Compare };
@@ -56,4 +56,4 @@ class OperatorDialogs {
   virtual void ShowModal(QDialog& form) = 0;
 };
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

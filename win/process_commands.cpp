@@ -7,7 +7,7 @@
 // processes, Delete above its fewest).
 #include "win/mainForm.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 // A kind of process: its counter and count field, its menu items, its page
 // and its columns there.
@@ -159,4 +159,4 @@ void TTuneKpxForm::DelPointProcessClick() {
   DeleteProcess(kPointKind);
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -8,7 +8,7 @@ static void LinkProgramIconResources() {
   Q_INIT_RESOURCE(program_icon);
 }
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 QIcon ProgramIcon() {
   LinkProgramIconResources();
@@ -19,4 +19,4 @@ QIcon ProgramIcon() {
   return icon;
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -5,8 +5,8 @@
 
 #include <QIcon>
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 QIcon ProgramIcon();
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 QString QtNameFilter(QStringView filter) {
   const qsizetype bar = filter.indexOf(u'|');
@@ -116,4 +116,4 @@ void QtOperatorDialogs::ShowModal(QDialog& form) {
   form.exec();
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

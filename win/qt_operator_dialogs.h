@@ -12,7 +12,7 @@
 
 #include "win/operator_dialogs.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 // "description|pattern" as a Qt name filter.  Qt matches it without regard
 // to case, so "*.KPX" also finds names ending in ".kpx".
@@ -44,4 +44,4 @@ class QtOperatorDialogs : public OperatorDialogs {
   LastChoice lastCompare_;
 };
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <algorithm>
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 // Restores the file name the operator chose once the job is done.
@@ -73,4 +73,4 @@ kpx::Result<void, QString> PrintPicture(QPrinter& printer, QWidget& area, int jo
   return kpx::Success();
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -16,7 +16,7 @@
 
 #include "record/result.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 // "dir/pages.pdf" becomes "dir/pages-2.pdf" for job 2; a name without an
 // extension gets "-2" at its end.
@@ -31,4 +31,4 @@ QStringList JobFiles(const QPrinter& printer, int jobs);
 // finish it.
 kpx::Result<void, QString> PrintPicture(QPrinter& printer, QWidget& area, int job);
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -11,9 +11,9 @@
 #include <memory>
 
 #include "dos/textui/screen.h"
-#include "win/radio_group.h"
+#include "win/widgets/radio_group.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 class QtEnvironment : public ::testing::Environment {
@@ -75,17 +75,17 @@ double DesktopRounding(double value, int decimals) {
 
 }  // namespace
 
-std::optional<QString> Dialogs::ChooseFile(const ::tunekpx::FileDialogRequest&) {
+std::optional<QString> Dialogs::ChooseFile(const desktop::FileDialogRequest&) {
   if (paths.empty()) return std::nullopt;
   QString path = paths.front();
   paths.pop_front();
   return path;
 }
 
-::tunekpx::MessageAnswer Dialogs::ShowMessage(const ::tunekpx::MessageRequest& request) {
+desktop::MessageAnswer Dialogs::ShowMessage(const desktop::MessageRequest& request) {
   messages.push_back(request.text.toStdString());
-  return request.buttons == ::tunekpx::MessageButtons::YesNoCancel ? ::tunekpx::MessageAnswer::No
-                                                                   : ::tunekpx::MessageAnswer::Ok;
+  return request.buttons == desktop::MessageButtons::YesNoCancel ? desktop::MessageAnswer::No
+                                                                 : desktop::MessageAnswer::Ok;
 }
 
 QString EditorsOnOneFile::PathOf(const std::string& name) const {
@@ -96,7 +96,7 @@ Bytes EditorsOnOneFile::BytesOf(const ControllerRecord& record) {
   return Bytes(record.bytes.begin(), record.bytes.end());
 }
 
-void EditorsOnOneFile::ExpectSameNumericFormat(::tunekpx::TTuneKpxForm& window,
+void EditorsOnOneFile::ExpectSameNumericFormat(desktop::TTuneKpxForm& window,
                                                const ControllerRecord& record) {
   for (const SharedValue& v : kNumericFormatValues) {
     auto* edit = window.findChild<QLineEdit*>(v.control);
@@ -115,9 +115,9 @@ void EditorsOnOneFile::ExpectSameNumericFormat(::tunekpx::TTuneKpxForm& window,
     EXPECT_NEAR(std::strtod(desktop.c_str(), nullptr), value, DesktopRounding(value, v.decimals))
         << v.control << " shows " << desktop;
   }
-  auto* group = window.findChild<::tunekpx::RadioGroup*>("RadGroupImpDec");
+  auto* group = window.findChild<desktop::RadioGroup*>("RadGroupImpDec");
   ASSERT_NE(group, nullptr);
   EXPECT_EQ(console_->CharAt(8, group->itemIndex() == 1 ? 49 : 41), textui::kRadioMark);
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

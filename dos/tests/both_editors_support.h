@@ -15,14 +15,14 @@
 #include "win/mainForm.h"
 #include "win/operator_dialogs.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 // File dialogs answer from a queue; message boxes are kept and answered
 // "No" (do not save) or Ok.
-class Dialogs : public ::tunekpx::OperatorDialogs {
+class Dialogs : public desktop::OperatorDialogs {
  public:
-  std::optional<QString> ChooseFile(const ::tunekpx::FileDialogRequest&) override;
-  ::tunekpx::MessageAnswer ShowMessage(const ::tunekpx::MessageRequest& request) override;
+  std::optional<QString> ChooseFile(const desktop::FileDialogRequest&) override;
+  desktop::MessageAnswer ShowMessage(const desktop::MessageRequest& request) override;
   void ShowModal(QDialog&) override {}
   bool ChoosePrinter(QPrinter&) override { return false; }
 
@@ -37,9 +37,9 @@ class EditorsOnOneFile : public ProgramTest {
 
   // tune-kpx's page 1 (on the screen) and TuneKPX's Numeric Format page show
   // the values of the same record, each rounded its own way.
-  void ExpectSameNumericFormat(::tunekpx::TTuneKpxForm& window, const ControllerRecord& record);
+  void ExpectSameNumericFormat(desktop::TTuneKpxForm& window, const ControllerRecord& record);
 
   Dialogs dialogs_;
 };
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

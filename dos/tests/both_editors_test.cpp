@@ -22,11 +22,11 @@
 #include "dos/textui/form_page.h"
 #include "dos/textui/form_table.h"
 #include "dos/textui/screen.h"
-#include "win/byte_text.h"
-#include "win/radio_group.h"
 #include "win/tests/process_boxes.h"
+#include "win/widgets/byte_text.h"
+#include "win/widgets/radio_group.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 class BothEditorsTest : public EditorsOnOneFile {
@@ -35,7 +35,7 @@ class BothEditorsTest : public EditorsOnOneFile {
   // the cell of tune-kpx's page 2 or 3 that shows it.  A box whose column is
   // hidden (or, for point column 1, disabled) is empty; when the file was
   // saved by TuneKPX, the tune-kpx cell behind it is empty too.
-  void ExpectSameProcessTexts(::tunekpx::TTuneKpxForm& window, bool hiddenSavedEmpty) {
+  void ExpectSameProcessTexts(desktop::TTuneKpxForm& window, bool hiddenSavedEmpty) {
     struct Cell {
       int page, row, column;
     };
@@ -52,16 +52,15 @@ class BothEditorsTest : public EditorsOnOneFile {
     }
     const struct {
       QWidget* tab;
-      ::tunekpx::Page grid;
+      desktop::Page grid;
       int page;
-    } pages[] = {{window.findChild<QWidget*>("CutMarkTab"), ::tunekpx::Page::CutScribe, 2},
-                 {window.findChild<QWidget*>("CodesTab"), ::tunekpx::Page::Point, 3}};
+    } pages[] = {{window.findChild<QWidget*>("CutMarkTab"), desktop::Page::CutScribe, 2},
+                 {window.findChild<QWidget*>("CodesTab"), desktop::Page::Point, 3}};
     int compared = 0;
     for (const auto& p : pages) {
       DrawFormPage(RecordForm.data(), p.page);
       for (int column = 1; column <= 5; ++column) {
-        for (const ::tunekpx::ProcessBox& b :
-             ::tunekpx::ProcessColumnBoxes(*p.tab, p.grid, column)) {
+        for (const desktop::ProcessBox& b : desktop::ProcessColumnBoxes(*p.tab, p.grid, column)) {
           const std::string name = b.box->objectName().toStdString();
           const auto cell = cells.find(static_cast<long>(b.offset));
           ASSERT_NE(cell, cells.end()) << name << " has no cell in tune-kpx";
@@ -69,7 +68,7 @@ class BothEditorsTest : public EditorsOnOneFile {
           std::string shown = Text(cell->second.row, cell->second.column, cell->second.column + 8);
           shown.erase(shown.find_last_not_of(' ') + 1);
           const bool inUse = b.box->isVisibleTo(p.tab) && b.box->isEnabled();
-          const std::string boxBytes = ::tunekpx::TextToBytes(b.box->text()).value_or("?");
+          const std::string boxBytes = desktop::TextToBytes(b.box->text()).value_or("?");
           if (inUse) {
             EXPECT_EQ(boxBytes.substr(0, 9), shown) << name;
             ++compared;
@@ -88,7 +87,7 @@ class BothEditorsTest : public EditorsOnOneFile {
 
 TEST_F(BothEditorsTest, ARecordSavedByTuneKpxShowsTheSameInTheTerminalEditor) {
   CopySample("SHOP.KPX", "SHOP.KPX");
-  ::tunekpx::TTuneKpxForm window(dialogs_);
+  desktop::TTuneKpxForm window(dialogs_);
   window.show();
   dialogs_.paths = {PathOf("SHOP.KPX")};
   window.OpenClick();
@@ -171,7 +170,7 @@ TEST_F(BothEditorsTest, ARecordSavedByTheTerminalEditorOpensInTuneKpxWithEveryBy
   SetCode(expected, CutSeqCodeOffset(0, 0, 0), "M99");
   ASSERT_EQ(saved, BytesOf(expected));
 
-  ::tunekpx::TTuneKpxForm window(dialogs_);
+  desktop::TTuneKpxForm window(dialogs_);
   window.show();
   dialogs_.paths = {PathOf("DOSREC.KPX")};
   window.OpenClick();
@@ -238,7 +237,7 @@ class BothEditorsMiscSettings : public BothEditorsTest {
  protected:
   // tune-kpx's page 4 on the screen and TuneKPX's settings page show the
   // same texts and the same choices.
-  void ExpectSameMiscSettings(::tunekpx::TTuneKpxForm& window) {
+  void ExpectSameMiscSettings(desktop::TTuneKpxForm& window) {
     DrawFormPage(RecordForm.data(), 4);
     for (const SharedSetting& s : kMiscSettingsTexts) {
       const textui::FieldDescriptor* entry = TerminalEntry(s.field);
@@ -253,7 +252,7 @@ class BothEditorsMiscSettings : public BothEditorsTest {
     for (const SharedSetting& s : kMiscSettingsOptions) {
       const textui::FieldDescriptor* entry = TerminalEntry(s.field);
       ASSERT_NE(entry, nullptr) << s.control;
-      auto* group = window.findChild<::tunekpx::RadioGroup*>(s.control);
+      auto* group = window.findChild<desktop::RadioGroup*>(s.control);
       ASSERT_NE(group, nullptr) << s.control;
       EXPECT_EQ(
           console_->CharAt(entry->valueRow, textui::RadioMarkColumn(*entry, group->itemIndex())),
@@ -262,14 +261,14 @@ class BothEditorsMiscSettings : public BothEditorsTest {
     }
   }
 
-  static void Retype(::tunekpx::TTuneKpxForm& window, const char* control, const char* text) {
+  static void Retype(desktop::TTuneKpxForm& window, const char* control, const char* text) {
     auto* edit = window.findChild<QLineEdit*>(control);
     ASSERT_NE(edit, nullptr) << control;
     edit->selectAll();
     QTest::keyClicks(edit, text);
   }
-  static void Choose(::tunekpx::TTuneKpxForm& window, const char* group, int item) {
-    auto* radio = window.findChild<::tunekpx::RadioGroup*>(group);
+  static void Choose(desktop::TTuneKpxForm& window, const char* group, int item) {
+    auto* radio = window.findChild<desktop::RadioGroup*>(group);
     ASSERT_NE(radio, nullptr) << group;
     QRadioButton* button = radio->findChildren<QRadioButton*>().at(item);
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
@@ -278,7 +277,7 @@ class BothEditorsMiscSettings : public BothEditorsTest {
 
 TEST_F(BothEditorsMiscSettings, SettingsSavedByTuneKpxShowTheSameInTheTerminalEditor) {
   CopySample("SHOP.KPX", "SHOP.KPX");
-  ::tunekpx::TTuneKpxForm window(dialogs_);
+  desktop::TTuneKpxForm window(dialogs_);
   window.show();
   dialogs_.paths = {PathOf("SHOP.KPX")};
   window.OpenClick();
@@ -309,4 +308,4 @@ TEST_F(BothEditorsMiscSettings, SettingsSavedByTuneKpxShowTheSameInTheTerminalEd
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 using Action = CommandLine::Action;
@@ -62,4 +62,4 @@ TEST(ParseCommandLine, ReadsTheDirectoryAndTheOptions) {
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 struct SearchCase {
@@ -154,4 +154,4 @@ TEST(FindDataDirectory, DirectoryPartDropsOnlyTheFileName) {
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

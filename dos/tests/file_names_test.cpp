@@ -11,7 +11,7 @@
 
 #include "record/kpx_dcl.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 namespace fs = std::filesystem;
@@ -110,4 +110,4 @@ TEST(IsListableName, RefusesEmptyHiddenAndElsewhere) {
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

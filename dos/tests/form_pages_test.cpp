@@ -11,7 +11,7 @@
 #include "dos/textui/form_page.h"
 #include "dos/textui/screen.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 using namespace textui;
@@ -146,4 +146,4 @@ TEST_F(ProgramTest, AGarbledRecordShowsAndSurvivesAPassOverEveryField) {
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 TEST(MessageWithPath, AShortPathStaysWholeALongOneGivesUpItsStart) {
@@ -44,4 +44,4 @@ TEST(MessageWithPath, EveryMessageFitsAndKeepsTheFileName) {
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -19,7 +19,7 @@
 #include "dos/textui/screen.h"
 #include "record/tests/support/scoped_file_size_limit.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 using namespace textui;
@@ -397,4 +397,4 @@ TEST_F(ProgramTest, TheProgramFileFoundAlongPathNamesTheDataDirectory) {
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -10,7 +10,7 @@
 #include "dos/textui/screen.h"
 #include "dos/tune_kpx.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 namespace fs = std::filesystem;
 
@@ -84,4 +84,4 @@ void ProgramTest::Click(int row, int column) {
   console_->PushRelease(textui::kLeftButton, (column - 1) * 8, (row - 1) * 8);
 }
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -14,7 +14,7 @@
 #include "dos/textui/virtual_console.h"
 #include "record/kpx_dcl.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -61,4 +61,4 @@ class ProgramTest : public ::testing::Test {
   std::filesystem::path previous_;
 };
 
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -19,7 +19,7 @@
 #include "dos/textui/edit_form.h"
 #include "record/field_table.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 using textui::FieldDescriptor;
@@ -311,4 +311,4 @@ TEST(ProgramForms, MenuTitleAndNameFields) {
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

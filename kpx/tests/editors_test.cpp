@@ -10,7 +10,7 @@
 #include "kpx/tests/kpx_test_support.h"
 #include "kpx/value_text.h"
 
-namespace kpx::tunekpx {
+namespace kpx::terminal {
 namespace {
 
 using tool::Kpx;
@@ -32,7 +32,7 @@ TEST_F(KpxWithBothEditors, ValuesSetByKpxReadIntoBothEditorsAsKpxShowsThem) {
   ASSERT_EQ(set.status, 0) << set.err;
   const Bytes saved = ReadFile("SHOP.KPX");
 
-  ::tunekpx::TTuneKpxForm window(dialogs_);
+  desktop::TTuneKpxForm window(dialogs_);
   window.show();
   dialogs_.paths = {PathOf("SHOP.KPX")};
   window.OpenClick();
@@ -68,4 +68,4 @@ TEST_F(KpxWithBothEditors, ValuesSetByKpxReadIntoBothEditorsAsKpxShowsThem) {
 }
 
 }  // namespace
-}  // namespace kpx::tunekpx
+}  // namespace kpx::terminal

@@ -13,7 +13,7 @@
 #include "kpx_version.h"
 #include "win/about.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 TEST(AboutBox, EveryElementAtItsPlaceInItsFont) {
@@ -114,4 +114,4 @@ TEST(AboutBox, ClosedByOkEnterEscAndTheCloseButton) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

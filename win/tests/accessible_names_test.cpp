@@ -12,7 +12,7 @@
 
 #include "win/tests/window_fixture.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 QString AccessibleName(QObject* control) {
@@ -119,4 +119,4 @@ TEST_F(AccessibleNames, TabsAreNamedWithoutTheCaptionsPadding) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

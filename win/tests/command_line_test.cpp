@@ -13,7 +13,7 @@
 #include "win/mainForm.h"
 #include "win/tests/scripted_dialogs.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 // Runs the current directory in `directory` for one test.
@@ -87,4 +87,4 @@ TEST(StartedWithAFile, ShowsTheBoxFileOpenShowsWhenItCannotBeRead) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

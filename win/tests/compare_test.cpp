@@ -15,10 +15,10 @@
 #include <fstream>
 #include <functional>
 
-#include "win/difference_mark.h"
+#include "win/compare/difference_mark.h"
 #include "win/tests/window_fixture.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 using kpx::Field;
@@ -401,4 +401,4 @@ TEST_F(Compare, TheMarkColourIsOneNoPageUsesAndStandsOut) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

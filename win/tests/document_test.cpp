@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "record/tests/support/scoped_file_size_limit.h"
-#include "win/byte_text.h"
 #include "win/tests/window_fixture.h"
+#include "win/widgets/byte_text.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 using kpx::Field;
@@ -796,4 +796,4 @@ TEST_F(Document, CtrlEnterAppendsALineFeedInACodeBox) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -12,14 +12,14 @@
 #include <QToolButton>
 
 #include "win/about.h"
-#include "win/page_colours.h"
-#include "win/page_label.h"
-#include "win/page_layout.h"
+#include "win/pages/page_colours.h"
+#include "win/pages/page_layout.h"
 #include "win/qt_operator_dialogs.h"
-#include "win/sunken_box.h"
 #include "win/tests/window_fixture.h"
+#include "win/widgets/page_label.h"
+#include "win/widgets/sunken_box.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 using MainWindowLayout = WindowTest;
@@ -309,4 +309,4 @@ TEST(FileDialogFilter, FindsUpperAndLowerCaseExtensions) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 TEST(Messages, PromptAndBoxesCarryTheirExactTexts) {
@@ -46,4 +46,4 @@ TEST(Messages, FailedFileAccessIsReportedInTheSystemsWords) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

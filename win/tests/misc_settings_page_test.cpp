@@ -9,11 +9,11 @@
 #include <iterator>
 #include <vector>
 
-#include "win/byte_text.h"
-#include "win/radio_group.h"
 #include "win/tests/window_fixture.h"
+#include "win/widgets/byte_text.h"
+#include "win/widgets/radio_group.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -328,4 +328,4 @@ TEST_F(MiscSettings, TabWalksThePageInOrderAndNeverChangesAnOption) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -1,13 +1,13 @@
 // The Numeric Format conversions as tables: display of doubles, parsing of
 // doubles and integers, the regional decimal separator and the error texts.
-#include "win/numeric_text.h"
+#include "win/pages/numeric_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 struct DisplayCase {
@@ -163,4 +163,4 @@ TEST(ConversionErrors, QuoteTheOffendingText) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -13,7 +13,7 @@
 #include "win/tests/window_fixture.h"
 #include "win/window_printing.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 // Runs one of poppler's tools and returns what it printed.
@@ -218,4 +218,4 @@ TEST(JobFileName, NumbersEachJobBeforeTheExtension) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

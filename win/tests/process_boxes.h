@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "record/process_grid.h"
-#include "win/process_page.h"
+#include "win/pages/process_page.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 enum class Page { CutScribe, Point };
 
@@ -26,4 +26,4 @@ inline std::vector<ProcessBox> ProcessColumnBoxes(const QWidget& tab, Page page,
   return boxes;
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

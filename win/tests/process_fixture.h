@@ -17,7 +17,7 @@
 #include "win/tests/process_boxes.h"
 #include "win/tests/window_fixture.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 inline kpx::ControllerRecord ReadRecord(const QString& path) {
   const Bytes bytes = ReadBytes(path);
@@ -126,4 +126,4 @@ class ProcessPagesTest : public WindowTest {
   QTemporaryDir dir_;
 };
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

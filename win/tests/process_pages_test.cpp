@@ -12,7 +12,7 @@
 
 #include "win/tests/process_fixture.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 using kpx::Field;
@@ -514,4 +514,4 @@ TEST_F(ProcessPages, ACountAboveItsMaximumCountsAsTheMaximumUntilAddOrDeleteChan
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -14,7 +14,7 @@
 
 #include "win/tests/process_fixture.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 using kpx::Field;
@@ -270,4 +270,4 @@ TEST_F(ProcessProperty, RandomSessionsSaveWhatTheModelSays) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -21,7 +21,7 @@
 #include "win/mainForm.h"
 #include "win/qt_operator_dialogs.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 // Answers the next modal dialog with Esc, as the operator cancelling it.
@@ -131,4 +131,4 @@ TEST(QtPrintDialog, OffersNoPageRangeAndAsksNothingAboutTheChosenFile) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

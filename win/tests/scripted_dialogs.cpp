@@ -4,7 +4,7 @@
 
 #include <QPrinter>
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 std::optional<QString> ScriptedDialogs::ChooseFile(const FileDialogRequest& request) {
   fileRequests.push_back(request);
@@ -49,4 +49,4 @@ void ScriptedDialogs::ShowModal(QDialog& form) {
   modalForms.push_back(&form);
 }
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

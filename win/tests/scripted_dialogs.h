@@ -8,7 +8,7 @@
 
 #include "win/operator_dialogs.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 class ScriptedDialogs : public OperatorDialogs {
  public:
@@ -34,4 +34,4 @@ class ScriptedDialogs : public OperatorDialogs {
   std::vector<QDialog*> modalForms;
 };
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -14,7 +14,7 @@
 #include "record/kpx_dcl.h"
 #include "win/tests/window_fixture.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 using kpx::FieldInfo;
@@ -98,4 +98,4 @@ TEST_F(ShownFields, TheWindowShowsExactlyTheFieldsMarkedForIt) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

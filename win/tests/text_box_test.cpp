@@ -6,10 +6,10 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "win/byte_text.h"
-#include "win/limited_edit.h"
+#include "win/widgets/byte_text.h"
+#include "win/widgets/limited_edit.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 namespace {
 
 void TypeCharacter(QWidget* box, char16_t c) {
@@ -148,4 +148,4 @@ TEST(LimitedEdit, APasteInsertsWhatFits) {
 }
 
 }  // namespace
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -19,7 +19,7 @@
 #include "win/mainForm.h"
 #include "win/tests/scripted_dialogs.h"
 
-namespace tunekpx {
+namespace kpx::desktop {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -84,4 +84,4 @@ class WindowTest : public testing::Test {
   std::unique_ptr<TTuneKpxForm> form_;
 };
 
-}  // namespace tunekpx
+}  // namespace kpx::desktop

@@ -1,0 +1,94 @@
+#include "win/compare/difference_places.h"
+
+#include <QRect>
+#include <algorithm>
+#include <span>
+
+#include "win/pages/misc_settings_page.h"
+#include "win/pages/numeric_format_page.h"
+#include "win/pages/process_page.h"
+
+namespace kpx::desktop {
+namespace {
+
+// A caption without its closing colon, as a label of a list reads.
+QString WithoutColon(QString caption) {
+  while (caption.endsWith(u':')) caption.chop(1);
+  return caption.trimmed();
+}
+
+// The static text on the control's line nearest to its left.
+const StaticText* TextBeside(std::span<const StaticText> texts, const Geometry& control) {
+  const StaticText* beside = nullptr;
+  for (const StaticText& t : texts) {
+    const bool onLine = t.top >= control.top && t.top < control.top + control.height;
+    if (onLine && t.left < control.left && (!beside || t.left > beside->left)) beside = &t;
+  }
+  return beside;
+}
+
+// The heading of the frame the control sits in: the static text across the
+// frame's top line.  The two columns of decimal formats and shifts share
+// their captions; only the heading tells them apart.
+const StaticText* FrameHeading(const Geometry& control) {
+  for (const Geometry& frame : NumericFormatFrames()) {
+    if (!ToRect(frame).contains(ToRect(control))) continue;
+    for (const StaticText& t : NumericFormatTexts())
+      if (t.top < frame.top && t.top + kLabelHeight > frame.top && t.left > frame.left &&
+          t.left < frame.left + frame.width)
+        return &t;
+  }
+  return nullptr;
+}
+
+std::optional<PagePlace> OnNumericFormat(kpx::Field field) {
+  for (const NumericControl& c : NumericFormatLayout()) {
+    if (c.field != field) continue;
+    QString label;
+    if (const StaticText* heading = FrameHeading(c.geometry))
+      label = WithoutColon(Caption(heading->text)) + QStringLiteral(", ");
+    if (const StaticText* beside = TextBeside(NumericFormatTexts(), c.geometry))
+      label += WithoutColon(Caption(beside->text));
+    return PagePlace{PageIndex::NumericFormat, Caption(c.name), label};
+  }
+  return std::nullopt;
+}
+
+std::optional<PagePlace> OnMiscSettings(kpx::Field field) {
+  for (const MiscSettingsControl& c : MiscSettingsControls())
+    if (c.field == field)
+      return PagePlace{PageIndex::MiscSettings, Caption(c.name), WithoutColon(c.caption)};
+  return std::nullopt;
+}
+
+std::optional<PagePlace> OnProcessPage(const kpx::GridBox& at) {
+  const bool cutScribe = at.slot < kPointProcessPage.firstSlot;
+  const ProcessPageLayout& page = cutScribe ? kCutScribePage : kPointProcessPage;
+  const auto row = std::find_if(page.rows.begin(), page.rows.end(),
+                                [&](const ProcessRowLayout& r) { return r.row == at.row; });
+  if (row == page.rows.end()) return std::nullopt;
+  const int column = at.slot - page.firstSlot + 1;
+  QString label = row->label.text.empty() ? QStringLiteral("Name") : Caption(row->label.text);
+  if (kpx::BoxesIn(at.row) > 1) label += QStringLiteral(" line ") + QString::number(at.box + 1);
+  label += QStringLiteral(", ") + ProcessText(at.slot);
+  return PagePlace{cutScribe ? PageIndex::CutScribe : PageIndex::PointProcesses,
+                   ProcessBoxName(*row, column, at.box + 1), label};
+}
+
+}  // namespace
+
+QString ProcessText(kpx::ProcessSlot slot) {
+  if (slot < kpx::kFirstScribeSlot)
+    return QStringLiteral("cut ") + QString::number(slot - kpx::kFirstCutSlot + 1);
+  if (slot < kpx::kFirstPointSlot)
+    return QStringLiteral("scribe ") + QString::number(slot - kpx::kFirstScribeSlot + 1);
+  return QStringLiteral("point ") + QString::number(slot - kpx::kFirstPointSlot + 1);
+}
+
+std::optional<PagePlace> PlaceOnPage(const kpx::FieldDifference& difference) {
+  if (difference.box) return OnProcessPage(*difference.box);
+  if (auto place = OnNumericFormat(difference.field->id)) return place;
+  return OnMiscSettings(difference.field->id);
+}
+
+}  // namespace kpx::desktop
