@@ -1,12 +1,14 @@
-// Start-up benchmark of tune-kpx: time from start to the first full frame
-// and peak memory, each in an 80x25 pseudo-terminal, against a minimal
-// ncurses program that draws the same start-up screen and against hexedit
-// on a sample record (when it is installed), all measured in the same run.
-// A frame counts as full when its last text has arrived: tune-kpx's help
-// line "Read a KPX File" on row 25, hexedit's status line.  Prints medians,
-// ratios and targets, then where the time goes: page faults and, when
-// valgrind is installed, the instructions each editor runs to its first
-// frame.
+// Start-up benchmark of tune-kpx: from exec to the first full frame and peak
+// memory, each in an 80x25 pseudo-terminal, against a minimal ncurses
+// program that draws the same start-up screen and against hexedit on a
+// sample record (when it is installed), all measured in the same run.  A
+// frame counts as full when its last text has arrived: tune-kpx's help line
+// "Read a KPX File" on row 25, hexedit's status line.  The programs run in
+// rounds, each once per round, and each ratio is the median of the rounds'
+// ratios with its quartiles.  Start-up is judged by the instructions each
+// program runs to its first frame where valgrind is installed (callgrind;
+// they repeat where the clock does not), the clock's paired ratio beside
+// it; peak memory by its paired ratio.  Then where the time goes.
 //
 //   tunekpx_startup_bench [TUNE-KPX [BASELINE [RUNS]]]
 #include <poll.h>
@@ -25,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_verdict.h"
+
 namespace {
 
 struct Sample {
@@ -35,11 +39,14 @@ struct Sample {
 };
 
 // A program under test: its command line, the text that ends its first
-// frame and the key that ends it.
+// frame, the key that ends it, and how many screen updates its first frame
+// takes (watched once under callgrind: the dumps present when the text
+// arrived).
 struct Program {
   std::vector<std::string> command;
   std::string marker;
   char quitKey;
+  int firstFrameUpdates;
 };
 
 // Runs one program in a fresh pty until its first frame shows, then sends
@@ -100,12 +107,6 @@ Sample RunOnce(const Program& program, const std::string& workDir) {
   return sample;
 }
 
-template <typename T>
-T Median(std::vector<T> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 // A program from PATH, or nothing when it is not installed.
 std::optional<std::string> FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -119,12 +120,13 @@ std::optional<std::string> FindProgram(const std::string& name) {
   return std::nullopt;
 }
 
-// Instructions from exec to the end of the program's first screen update
-// (callgrind, which repeats where the clock does not): tune-kpx and the
-// baseline both send their whole first frame in their first update.
+// Instructions from exec to the end of the screen update that completes the
+// program's first frame (callgrind, which repeats where the clock does not):
+// tune-kpx and the baseline send their whole first frame in their first
+// update, hexedit clears the screen in its first and draws in its second.
 // Nothing when the run fails.
-std::optional<long> InstructionsToFirstUpdate(const std::string& valgrind, const Program& program,
-                                              const std::string& workDir) {
+std::optional<long> InstructionsToFirstFrame(const std::string& valgrind, const Program& program,
+                                             const std::string& workDir) {
   char scratch[] = "/tmp/tunekpx-bench-XXXXXX";
   if (!::mkdtemp(scratch)) return std::nullopt;
   const std::string dir = scratch;
@@ -133,14 +135,22 @@ std::optional<long> InstructionsToFirstUpdate(const std::string& valgrind, const
                          {valgrind, "--tool=callgrind", "--dump-after=doupdate_sp",
                           "--callgrind-out-file=" + dir + "/counts"});
   std::optional<long> instructions;
+  // One dump after each update, each counting from the dump before.
   if (RunOnce(counted, workDir).ok) {
-    std::FILE* file = std::fopen((dir + "/counts.1").c_str(), "r");
-    char line[256];
-    while (file && std::fgets(line, sizeof line, file)) {
-      long value = 0;
-      if (std::sscanf(line, "summary: %ld", &value) == 1) instructions = value;
+    for (int update = 1; update <= program.firstFrameUpdates; ++update) {
+      std::FILE* file = std::fopen((dir + "/counts." + std::to_string(update)).c_str(), "r");
+      if (!file) {
+        instructions.reset();
+        break;
+      }
+      char line[256];
+      while (std::fgets(line, sizeof line, file)) {
+        long value = 0;
+        if (std::sscanf(line, "summary: %ld", &value) == 1)
+          instructions = instructions.value_or(0) + value;
+      }
+      std::fclose(file);
     }
-    if (file) std::fclose(file);
   }
   std::filesystem::remove_all(dir);
   return instructions;
@@ -148,8 +158,9 @@ std::optional<long> InstructionsToFirstUpdate(const std::string& valgrind, const
 
 struct Measured {
   std::vector<double> ms;
-  std::vector<long> kb;
-  std::vector<long> faults;
+  std::vector<double> kb;
+  std::vector<double> faults;
+  std::optional<long> instructions;
 };
 
 }  // namespace
@@ -162,16 +173,17 @@ int main(int argc, char** argv) {
   const std::string workDir = std::filesystem::temp_directory_path().string();
 
   std::vector<std::pair<std::string, Program>> programs{
-      {"tune-kpx", {{program}, "Read a KPX File", 'q'}},
-      {"baseline", {{baseline}, "Read a KPX File", 'q'}},
+      {"tune-kpx", {{program}, "Read a KPX File", 'q', 1}},
+      {"baseline", {{baseline}, "Read a KPX File", 'q', 1}},
   };
   // Ctrl+C leaves hexedit without saving; its status line ends its frame.
   const std::optional<std::string> hexedit = FindProgram("hexedit");
-  if (hexedit) programs.push_back({"hexedit", {{*hexedit, KPX_SAMPLE_RECORD}, "0%", '\x03'}});
+  if (hexedit) programs.push_back({"hexedit", {{*hexedit, KPX_SAMPLE_RECORD}, "0%", '\x03', 2}});
 
   std::vector<Measured> measured(programs.size());
   for (int i = 0; i < runs; ++i) {
-    // Interleaved, so that all see the same machine load.
+    // Round after round, each program once: the runs of one round see the
+    // same load, so their ratios pair.
     for (std::size_t p = 0; p < programs.size(); ++p) {
       const Sample sample = RunOnce(programs[p].second, workDir);
       if (!sample.ok) {
@@ -179,72 +191,85 @@ int main(int argc, char** argv) {
         return 1;
       }
       measured[p].ms.push_back(sample.startupMs);
-      measured[p].kb.push_back(sample.peakKb);
-      measured[p].faults.push_back(sample.pageFaults);
+      measured[p].kb.push_back(static_cast<double>(sample.peakKb));
+      measured[p].faults.push_back(static_cast<double>(sample.pageFaults));
     }
   }
-  std::vector<double> ms;
-  std::vector<long> kb, faults;
-  for (const Measured& m : measured) {
-    ms.push_back(Median(m.ms));
-    kb.push_back(Median(m.kb));
-    faults.push_back(Median(m.faults));
-  }
+  const std::optional<std::string> valgrind = FindProgram("valgrind");
+  if (valgrind)
+    for (std::size_t p = 0; p < programs.size(); ++p)
+      measured[p].instructions = InstructionsToFirstFrame(*valgrind, programs[p].second, workDir);
 
-  std::printf("tune-kpx start-up to first full frame (median of %d runs in an 80x25 pty)\n", runs);
-  for (std::size_t p = 0; p < programs.size(); ++p)
-    std::printf("  %-9s %6.2f ms %7ld KB %5ld page faults\n", programs[p].first.c_str(), ms[p],
-                kb[p], faults[p]);
-  if (!hexedit) std::printf("  hexedit   not installed (scripts/setup.sh installs it)\n");
-  struct Ratio {
-    const char* what;
-    double value;
-    double target;
-  };
-  std::vector<Ratio> ratios{
-      {"start-up / baseline", ms[0] / ms[1], 1.05},
-      {"peak RSS / baseline", static_cast<double>(kb[0]) / static_cast<double>(kb[1]), 1.10},
-  };
-  if (hexedit) ratios.push_back({"start-up / hexedit", ms[0] / ms[2], 1.00});
-  bool allMet = true;
-  for (const Ratio& r : ratios) {
-    const bool met = r.value <= r.target;
-    allMet &= met;
-    std::printf("  %-20s %5.2fx  target <= %.2fx  %s\n", r.what, r.value, r.target,
-                met ? "met" : "MISSED");
+  std::printf("tune-kpx start-up to its first full frame in an 80x25 pty, %d rounds\n", runs);
+  std::printf("  %-9s %9s %9s %12s %14s\n", "", "median ms", "peak KB", "page faults",
+              "instructions");
+  for (std::size_t p = 0; p < programs.size(); ++p) {
+    const Measured& m = measured[p];
+    std::printf("  %-9s %9.2f %9.0f %12.0f", programs[p].first.c_str(), kpx::bench::Median(m.ms),
+                kpx::bench::Median(m.kb), kpx::bench::Median(m.faults));
+    if (m.instructions)
+      std::printf(" %12.3f M\n", static_cast<double>(*m.instructions) / 1e6);
+    else
+      std::printf(" %14s\n", "-");
   }
+  if (!hexedit) std::printf("  hexedit   not installed (scripts/setup.sh installs it)\n");
+  if (!valgrind) std::printf("  instructions not counted: valgrind is not installed\n");
+
+  // Start-up is judged by its instructions where they were counted (they
+  // repeat), else by the clock's paired ratios; the clock's figure, the
+  // user's wait, is printed beside either way.  A peak moves by a few pages
+  // from run to run whatever the load, so pairing does not steady it: peak
+  // memory is judged by the ratio of the medians, the paired spread beside.
+  std::printf("  %-22s %14s %26s %8s  %s\n", "", "instructions", "clock, paired (quartiles)",
+              "target", "verdict");
+  bool allMet = true;
+  auto row = [&](const char* what, std::size_t ours, std::size_t theirs, double target) {
+    const kpx::bench::PairedRatio clock =
+        kpx::bench::PairRatios(measured[ours].ms, measured[theirs].ms);
+    const std::optional<long>& a = measured[ours].instructions;
+    const std::optional<long>& b = measured[theirs].instructions;
+    std::string counted = "-";
+    kpx::bench::Verdict verdict = kpx::bench::Judge(clock, target);
+    const char* by = "by the clock";
+    if (a && b) {
+      const double ratio = static_cast<double>(*a) / static_cast<double>(*b);
+      char text[32];
+      std::snprintf(text, sizeof text, "%.3fx", ratio);
+      counted = text;
+      verdict = kpx::bench::Judge(ratio, target);
+      by = "by instructions";
+    }
+    allMet &= verdict == kpx::bench::Verdict::Met;
+    std::printf("  %-22s %14s %26s %7.2fx  %s (%s)\n", what, counted.c_str(),
+                kpx::bench::RatioText(clock).c_str(), target, kpx::bench::VerdictText(verdict), by);
+  };
+  row("start-up / baseline", 0, 1, 1.05);
+  if (hexedit) row("start-up / hexedit", 0, 2, 1.00);
+  const double memory = kpx::bench::Median(measured[0].kb) / kpx::bench::Median(measured[1].kb);
+  const kpx::bench::Verdict memoryVerdict = kpx::bench::Judge(memory, 1.10);
+  allMet &= memoryVerdict == kpx::bench::Verdict::Met;
+  std::printf("  %-22s %13.3fx %26s %7.2fx  %s (by median peaks)\n", "peak RSS / baseline", memory,
+              kpx::bench::RatioText(kpx::bench::PairRatios(measured[0].kb, measured[1].kb)).c_str(),
+              1.10, kpx::bench::VerdictText(memoryVerdict));
   std::printf("targets: %s\n", allMet ? "met" : "NOT met");
 
-  // Where the time goes: the figures behind the ratios, printed whatever
-  // they are, since the clock's medians move by a few per cent between runs.
   std::printf("where it goes:\n");
-  std::printf("  page faults: tune-kpx %+ld against the baseline", faults[0] - faults[1]);
-  if (hexedit) std::printf(", the baseline %+ld against hexedit", faults[1] - faults[2]);
+  std::printf("  page faults: tune-kpx %+.0f against the baseline",
+              kpx::bench::Median(measured[0].faults) - kpx::bench::Median(measured[1].faults));
+  if (hexedit)
+    std::printf(", the baseline %+.0f against hexedit",
+                kpx::bench::Median(measured[1].faults) - kpx::bench::Median(measured[2].faults));
   std::printf("\n");
-  if (const std::optional<std::string> valgrind = FindProgram("valgrind")) {
-    const std::optional<long> ours =
-        InstructionsToFirstUpdate(*valgrind, programs[0].second, workDir);
-    const std::optional<long> theirs =
-        InstructionsToFirstUpdate(*valgrind, programs[1].second, workDir);
-    if (ours && theirs) {
-      std::printf(
-          "  instructions to the first frame (callgrind): tune-kpx %.3f M, baseline %.3f M, "
-          "%.3fx\n",
-          *ours / 1e6, *theirs / 1e6, static_cast<double>(*ours) / static_cast<double>(*theirs));
-    }
-  } else {
-    std::printf("  instructions not counted: valgrind is not installed\n");
-  }
   if (hexedit) {
     // The baseline is the least an ncurses program does to show this screen
     // in a UTF-8 terminal; what it pays beyond hexedit no drawing of ours
     // can take back.
     std::printf(
-        "  the baseline itself is %.2fx hexedit: hexedit draws through the narrow curses\n"
-        "  library and loads no locale (4-byte cells, 24 KB for its three 80x25 windows);\n"
-        "  the box-drawing characters of a UTF-8 screen need the wide library (28-byte\n"
-        "  cells, 168 KB) and the locale\n",
-        ms[1] / ms[2]);
+        "  the baseline itself is %s hexedit by the clock: hexedit draws through the\n"
+        "  narrow curses library and loads no locale (4-byte cells, 24 KB for its three\n"
+        "  80x25 windows); the box-drawing characters of a UTF-8 screen need the wide\n"
+        "  library (28-byte cells, 168 KB) and the locale\n",
+        kpx::bench::RatioText(kpx::bench::PairRatios(measured[1].ms, measured[2].ms)).c_str());
   }
   return 0;
 }
