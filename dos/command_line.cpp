@@ -6,7 +6,7 @@ namespace kpx::terminal {
 
 const char kHelpText[] =
     "Usage: tune-kpx [DIRECTORY]\n"
-    "Edit KPX controller records in an 80x25 terminal.\n"
+    "Edit KPX controller records in a terminal of 80x24 or more.\n"
     "\n"
     "Records are the files DIRECTORY/<name>.KPX.  Without DIRECTORY they are\n"
     "kept in the directory where the program file tune-kpx is found: the\n"

@@ -70,7 +70,7 @@ fi
 if [ "$terminal" = 1 ]; then
   "$root/scripts/run-terminal.sh" || true
 else
-  echo "tune-kpx needs a terminal of at least 80 x 25: run"
+  echo "tune-kpx needs a terminal of at least 80 x 24: run"
   echo "  $root/scripts/run-terminal.sh"
   echo "in one."
 fi

@@ -8,7 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "dos/commands.h"
 #include "dos/file_failure_text.h"
@@ -140,6 +143,57 @@ TEST_F(ProgramTest, TheNextReadStartsOnTheNameLastRead) {
   EXPECT_FALSE(RunProgram());
   const std::string first = CurrentName;
   EXPECT_EQ(Text(2, 50, 50 + first.size() - 1), first);
+}
+
+// On a terminal of 24 rows every screen shows every text it has: the screen
+// gives up only its row 24, which holds at most the rule line, and the
+// message line shows in its place.
+TEST_F(ProgramTest, OnTwentyFourRowsEveryScreenShowsAllItsTexts) {
+  struct Case {
+    const char* screen;
+    bool withFiles;
+    std::vector<KeyCode> keys;
+  };
+  const std::vector<KeyCode> change = {'r', kKeyEnter, 'c'};
+  auto then = [](std::vector<KeyCode> keys, std::initializer_list<KeyCode> more) {
+    keys.insert(keys.end(), more);
+    return keys;
+  };
+  const Case cases[] = {
+      {"the title form and the menu", false, {}},
+      {"the help of another menu item", false, {kKeyRight, kKeyRight}},
+      {"a message", false, {'r'}},
+      {"a refusal", false, {'c'}},
+      {"the file list", true, {'r'}},
+      {"the help of the file list", true, {'r', kKeyF1}},
+      {"page 1 of the record", true, change},
+      {"page 2 of the record", true, then(change, {kKeyPgDn})},
+      {"page 3 of the record", true, then(change, {kKeyPgDn, kKeyPgDn})},
+      {"page 4 of the record", true, then(change, {kKeyPgDn, kKeyPgDn, kKeyPgDn})},
+      {"the menu after the record", true, then(change, {kKeyEnd})},
+      {"the save-as field", true, {'r', kKeyEnter, 's'}},
+      {"a save refused", true, {'r', kKeyEnter, 's', '.', kKeyEnter}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    if (c.withFiles && !Exists("SHOP.KPX")) {
+      CopySample("SHOP.KPX", "SHOP.KPX");
+      CopySample("ODD.KPX", "ODD.KPX");
+    }
+    console_ = std::make_unique<VirtualConsole>(3, 24);
+    UseConsole(*console_);
+    console_->PushKeys(c.keys);
+    EXPECT_FALSE(RunProgram());
+    EXPECT_EQ(Row(24).find_first_not_of(" \xC4"), std::string::npos) << Row(24);
+    std::string screen = console_->ScreenText();
+    const std::size_t row24 = [&] {
+      std::size_t at = 0;
+      for (int row = 1; row < 24; ++row) at = screen.find('\n', at) + 1;
+      return at;
+    }();
+    screen.erase(row24, screen.find('\n', row24) + 1 - row24);
+    EXPECT_EQ(console_->ShownText(), screen);
+  }
 }
 
 TEST_F(ProgramTest, ChangeBeforeAReadIsRefused) {

@@ -197,17 +197,19 @@ class TerminalSession {
   std::string socket_;
 };
 
-TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
-  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+// Reads the odd sample, edits a field of every page by keys and clicks and
+// saves it under a new name, in a window of the given height.
+void EditARecordAndSaveItUnderANewName(int height) {
   TerminalSession session;
   for (const char* sample : {"SHOP.KPX", "ODD.KPX"}) {
     fs::copy_file(fs::path(KPX_SAMPLES_DIR) / sample, session.directory() / sample);
   }
-  ASSERT_TRUE(session.Start());
+  ASSERT_TRUE(session.Start(Launch{.height = height}));
   ASSERT_TRUE(session.WaitFor("Read a KPX File"));
   auto rows = session.Rows();
-  ASSERT_GE(rows.size(), 25u);
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(height));
   EXPECT_EQ(rows[22], " Read  Change  Save  Quit");
+  EXPECT_EQ(rows[height - 1], " Read a KPX File");
   EXPECT_NE(rows[0].find(" KPX File "), std::string::npos);
 
   // Read: "O" steps to the name beginning with it, Enter reads it.  The odd
@@ -267,6 +269,16 @@ TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
   EXPECT_EQ(FileBytes(session.directory() / "NEWREC.KPX"),
             Bytes(expected.bytes.begin(), expected.bytes.end()));
   EXPECT_EQ(FileBytes(session.directory() / "ODD.KPX"), odd);
+}
+
+// On 80 x 25 and on the 80 x 24 most terminals open at, where every text
+// still shows: the message line moves up into the place of the rule line.
+TEST(TuneKpxInATerminal, EditsARecordWithKeysAndClicksAndSavesItUnderANewName) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  for (const int height : {25, 24}) {
+    SCOPED_TRACE(testing::Message() << "80 x " << height);
+    EditARecordAndSaveItUnderANewName(height);
+  }
 }
 
 // Given a directory, the program lists, reads and saves records there and
@@ -450,16 +462,19 @@ TEST(TuneKpxInATerminal, EverySignalThatEndsTheProgramRestoresTheTerminal) {
 // restored.
 TEST(TuneKpxInATerminal, ATerminalTooSmallSaysSoAndCtrlCEndsTheProgram) {
   if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  TerminalSession session;
-  ASSERT_TRUE(session.Start(Launch{.width = 79}));
-  ASSERT_TRUE(session.WaitFor("Ctrl+C to quit"));
-  EXPECT_NE(session.Screen().find("at least 80 x 25"), std::string::npos);
-  session.Type("q");  // dropped: it would act on a screen no one sees
-  session.Key("C-c");
-  std::string status;
-  ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
-  EXPECT_EQ(status, std::to_string(128 + SIGINT));
-  session.ExpectTerminalRestored();
+  for (const Launch& launch : {Launch{.width = 79}, Launch{.height = 23}}) {
+    SCOPED_TRACE(testing::Message() << launch.width << " x " << launch.height);
+    TerminalSession session;
+    ASSERT_TRUE(session.Start(launch));
+    ASSERT_TRUE(session.WaitFor("Ctrl+C to quit"));
+    EXPECT_NE(session.Screen().find("at least 80 x 24"), std::string::npos);
+    session.Type("q");  // dropped: it would act on a screen no one sees
+    session.Key("C-c");
+    std::string status;
+    ASSERT_TRUE(session.WaitForExit(&status)) << session.Screen();
+    EXPECT_EQ(status, std::to_string(128 + SIGINT));
+    session.ExpectTerminalRestored();
+  }
 }
 
 }  // namespace

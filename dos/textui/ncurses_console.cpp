@@ -25,6 +25,7 @@
 #include "dos/textui/cp437.h"
 #include "dos/textui/terminal_colors.h"
 #include "dos/textui/terminal_keys.h"
+#include "dos/textui/terminal_rows.h"
 
 namespace kpx::textui {
 namespace {
@@ -48,7 +49,7 @@ constexpr RawSequence kRawSequences[] = {
 constexpr int kOwnCtrlRight = KEY_MAX + 1;
 
 constexpr std::string_view kTooSmall =
-    "tune-kpx needs a terminal of at least 80 x 25; please enlarge it, or press Ctrl+C to quit.";
+    "tune-kpx needs a terminal of at least 80 x 24; please enlarge it, or press Ctrl+C to quit.";
 constexpr wint_t kCtrlC = 3;
 
 // Terminal restore on every way out.  The flag makes the restore happen
@@ -317,8 +318,14 @@ struct NcursesConsole::State {
     }
   }
 
+  // The 0-based terminal line of a 0-based screen row, -1 when it is not
+  // shown.
+  static int LineOf(int row) { return TerminalRowOf(row + 1, LINES) - 1; }
+
   // Cells [first, end) of a row, 0-based.
   void DrawRun(int row, int first, int end) {
+    const int line = LineOf(row);
+    if (line < 0) return;
     if (utf8) {
       cchar_t run[kScreenColumns];
       for (int column = first; column < end; ++column) {
@@ -326,12 +333,12 @@ struct NcursesConsole::State {
         const bool repeated = column > first && cells[row][column] == cells[row][column - 1];
         run[column - first] = repeated ? run[column - first - 1] : WideCell(cells[row][column]);
       }
-      mvadd_wchnstr(row, first, run, end - first);
+      mvadd_wchnstr(line, first, run, end - first);
     } else {
       chtype run[kScreenColumns];
       for (int column = first; column < end; ++column)
         run[column - first] = NarrowCell(cells[row][column]);
-      mvaddchnstr(row, first, run, end - first);
+      mvaddchnstr(line, first, run, end - first);
     }
   }
 
@@ -359,7 +366,7 @@ struct NcursesConsole::State {
     erase();
     wbkgrndset(stdscr, &background);
     if (COLS > kScreenColumns) {
-      for (int row = 0; row < kScreenRows; ++row) {
+      for (int row = 0; row < std::min(LINES, kScreenRows); ++row) {
         move(row, kScreenColumns);
         clrtoeol();
       }
@@ -390,7 +397,7 @@ struct NcursesConsole::State {
   }
 
   void CheckSize() {
-    small = LINES < kScreenRows || COLS < kScreenColumns;
+    small = !TerminalShowsScreen(LINES, COLS);
     if (small) {
       ShowTooSmall();
     } else {
@@ -414,14 +421,15 @@ struct NcursesConsole::State {
   void TakeMouseEvent() {
     MEVENT event;
     if (getmouse(&event) != OK) return;
+    // Outside the 80 x 25 screen there are no cells to click.
+    const int row = ScreenRowOf(event.y + 1, LINES);
+    if (event.x >= kScreenColumns || row == 0) return;
     auto record = [&](int button) {
       ButtonReleases& r = releases[button];
       ++r.count;
       r.x = event.x * kPixelsPerCell;
-      r.y = event.y * kPixelsPerCell;
+      r.y = (row - 1) * kPixelsPerCell;
     };
-    // Outside the 80 x 25 screen there are no cells to click.
-    if (event.x >= kScreenColumns || event.y >= kScreenRows) return;
     if (event.bstate & BUTTON1_RELEASED) record(kLeftButton);
     if (event.bstate & BUTTON3_RELEASED) record(kRightButton);
     if (event.bstate & BUTTON2_RELEASED) record(kMiddleButton);
@@ -470,7 +478,7 @@ struct NcursesConsole::State {
     DrawWritten();
     // get_wch refreshes a changed window itself; with the curses cursor on
     // the console's cursor that refresh never shows it on the last cell drawn.
-    if (!small) move(cursorRow - 1, cursorColumn - 1);
+    if (!small) MoveCursorToItsCell();
     wint_t c = 0;
     const int got = get_wch(&c);
     if (got == ERR) return false;
@@ -484,9 +492,17 @@ struct NcursesConsole::State {
     return true;
   }
 
+  // The curses cursor on the console's; on a row the terminal does not
+  // show, it stands on the row that shows in its place.
+  void MoveCursorToItsCell() {
+    int line = LineOf(cursorRow - 1);
+    if (line < 0) line = LineOf(cursorRow);
+    move(line, cursorColumn - 1);
+  }
+
   void ShowCursorAndRefresh() {
     DrawWritten();
-    if (!small) move(cursorRow - 1, cursorColumn - 1);
+    if (!small) MoveCursorToItsCell();
     refresh();
   }
 };

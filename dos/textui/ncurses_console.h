@@ -1,13 +1,15 @@
 // The console on a real terminal, through ncursesw.  The 80 x 25 screen sits
-// at the top left of the terminal.  Code page 437 bytes are drawn as their
-// Unicode glyphs in a UTF-8 locale and as plain ASCII look-alikes elsewhere;
+// at the top left of the terminal; on one of 24 rows it shows without the
+// row given up (see terminal_rows.h), clicks and the cursor following suit.
+// Code page 437 bytes are drawn as their Unicode glyphs in a UTF-8 locale
+// and as plain ASCII look-alikes elsewhere;
 // PC attributes become terminal colours (16 foregrounds on 8 backgrounds,
 // bold for the bright ones on an 8-colour terminal); keys become the PC
 // bytes (0 + scan code for extended keys); xterm mouse releases of the
 // left, middle and right buttons become release data in 8-pixel cells; the
 // speaker is the terminal bell and ticks are real time at 18.2 a second.
 //
-// A terminal smaller than 80 x 25 shows a message asking for that size, or
+// A terminal smaller than 80 x 24 shows a message asking for that size, or
 // for Ctrl+C to quit; other input waits until the terminal is large enough,
 // since it would act on a screen the operator cannot see, and nothing is
 // drawn outside.  Ctrl+C there restores the terminal and ends the process by

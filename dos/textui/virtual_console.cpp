@@ -1,10 +1,12 @@
 #include "dos/textui/virtual_console.h"
 
 #include "dos/textui/cp437.h"
+#include "dos/textui/terminal_rows.h"
 
 namespace kpx::textui {
 
-VirtualConsole::VirtualConsole(int mouseButtons) : mouseButtons_(mouseButtons) {}
+VirtualConsole::VirtualConsole(int mouseButtons, int terminalRows)
+    : mouseButtons_(mouseButtons), terminalRows_(terminalRows) {}
 
 void VirtualConsole::PushKey(KeyCode key) {
   script_.push_back({true, key, 0, 0, 0});
@@ -42,13 +44,29 @@ std::string VirtualConsole::Span(int row, int first, int last) const {
   return bytes;
 }
 
+namespace {
+
+std::string RowText(const VirtualConsole& console, int row) {
+  int end = kScreenColumns;
+  while (end > 0 && (console.CharAt(row, end) == ' ' || console.CharAt(row, end) == 0)) --end;
+  std::string text;
+  for (int column = 1; column <= end; ++column) text += Cp437ToUtf8(console.CharAt(row, column));
+  return text + '\n';
+}
+
+}  // namespace
+
 std::string VirtualConsole::ScreenText() const {
   std::string text;
-  for (int row = 1; row <= kScreenRows; ++row) {
-    int end = kScreenColumns;
-    while (end > 0 && (CharAt(row, end) == ' ' || CharAt(row, end) == 0)) --end;
-    for (int column = 1; column <= end; ++column) text += Cp437ToUtf8(CharAt(row, column));
-    text += '\n';
+  for (int row = 1; row <= kScreenRows; ++row) text += RowText(*this, row);
+  return text;
+}
+
+std::string VirtualConsole::ShownText() const {
+  std::string text;
+  for (int line = 1; line <= terminalRows_; ++line) {
+    const int row = ScreenRowOf(line, terminalRows_);
+    text += row != 0 ? RowText(*this, row) : "\n";
   }
   return text;
 }
@@ -90,7 +108,10 @@ bool VirtualConsole::Deliver() {
       ButtonReleases& r = releases_[item.button];
       ++r.count;
       r.x = item.x;
-      r.y = item.y;
+      // A position off the terminal is passed on as given, for the tests of
+      // what the library makes of one.
+      const int row = ScreenRowOf(item.y / 8 + 1, terminalRows_);
+      r.y = row != 0 ? (row - 1) * 8 + item.y % 8 : item.y;
     }
   }
   return true;

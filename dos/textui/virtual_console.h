@@ -1,7 +1,7 @@
 // An in-memory 80 x 25 console for tests: the cells, the cursor and the
 // first line of its shape, a script of keys and mouse-button releases, and a
 // log of the speaker and of waits.  Tests read any cell or the whole screen
-// as text.
+// as text, and what a terminal of 25 or 24 rows shows of it.
 #pragma once
 
 #include <cstdint>
@@ -24,12 +24,15 @@ class ScriptExhausted : public std::runtime_error {
 
 class VirtualConsole : public Console {
  public:
-  // buttons: what ResetMouse answers (0: no mouse driver).
-  explicit VirtualConsole(int mouseButtons = 3);
+  // buttons: what ResetMouse answers (0: no mouse driver); terminalRows:
+  // the rows of the terminal it stands for (see terminal_rows.h).
+  explicit VirtualConsole(int mouseButtons = 3, int terminalRows = kScreenRows);
 
   // Script.  Keys go in as KeyCodes (an extended key becomes 0 + scan
   // code); a release gives the button and the pixel position the driver
-  // would report.  Each item is delivered when the one before it is used up.
+  // would report on the terminal, which the console turns into one on the
+  // screen as the terminal's console does.  Each item is delivered when the one before it is used
+  // up.
   void PushKey(KeyCode key);
   void PushKeys(const std::vector<KeyCode>& keys);
   void PushText(const std::string& text);  // one key per byte
@@ -46,6 +49,8 @@ class VirtualConsole : public Console {
   std::string Span(int row, int first, int last) const;
   // The whole screen, one line per row, glyphs in UTF-8, trailing spaces cut.
   std::string ScreenText() const;
+  // What the terminal shows, as ScreenText does it: one line per terminal row.
+  std::string ShownText() const;
   ScreenPosition Cursor() const { return {cursorRow_, cursorColumn_}; }
   int CursorFirstLine() const { return cursorFirst_; }
   int PointerLevel() const { return pointerLevel_; }  // shows minus hides
@@ -94,6 +99,7 @@ class VirtualConsole : public Console {
   int pointerLevel_ = 0;
   long cellWrites_ = 0;
   int mouseButtons_;
+  int terminalRows_;
   std::deque<ScriptItem> script_;
   std::deque<std::uint8_t> keyBytes_;
   ButtonReleases releases_[3];

@@ -236,14 +236,16 @@ TEST(TerminalTest, ASmallTerminalGetsAMessageAndTheProgramWaitsForAResize) {
   ASSERT_TRUE(session.WaitForReport("ready"));
   ASSERT_TRUE(session.WaitFor([&] {
     const std::vector<std::string> screen = session.Screen();
-    return !screen.empty() && screen[0].find("at least 80 x 25") != std::string::npos;
+    return !screen.empty() && screen[0].find("at least 80 x 24") != std::string::npos;
   }));
   // Broken between words to the width, so that the way out shows.
   EXPECT_EQ(session.Screen()[1].rfind("enlarge it, or press Ctrl+C to quit.", 0), 0u);
   EXPECT_EQ(session.Screen()[2].find_first_not_of(' '), std::string::npos);
   session.Keys("x");  // not for the program while it cannot be seen
 
-  session.Tmux("resize-window -t probe -x 80 -y 25");
+  // 80 x 24 is large enough: the screen shows without its row 24, and a
+  // click on the terminal's last row lands on the message line, row 25.
+  session.Tmux("resize-window -t probe -x 80 -y 24");
   ASSERT_TRUE(
       session.WaitFor([&] { return session.Screen()[0].find(" Probe ") != std::string::npos; }));
   EXPECT_EQ(session.Screen()[10].find("│  Reverse "), 0u);
@@ -252,6 +254,10 @@ TEST(TerminalTest, ASmallTerminalGetsAMessageAndTheProgramWaitsForAResize) {
   const std::vector<std::string> report = session.ReportLines();
   EXPECT_EQ(std::vector<std::string>(report.end() - 2, report.end()),
             (std::vector<std::string>{"ready", "key 0x0079"}));
+  session.Click(0, 6, 23);
+  ASSERT_TRUE(session.WaitForReport("click 25 7"));
+  session.Click(0, 6, 22);
+  ASSERT_TRUE(session.WaitForReport("click 23 7"));
   session.Keys("Q");
   ASSERT_TRUE(session.WaitForEnd());
 }

@@ -1,5 +1,5 @@
-// How the ncurses console shows PC attributes and turns terminal keys into
-// PC key bytes, without a terminal.
+// How the ncurses console shows PC attributes, turns terminal keys into PC
+// key bytes and places the screen's rows on the terminal, without a terminal.
 #include <curses.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "dos/textui/terminal_colors.h"
 #include "dos/textui/terminal_keys.h"
+#include "dos/textui/terminal_rows.h"
 
 namespace kpx::textui {
 namespace {
@@ -114,6 +115,33 @@ TEST(TerminalKeysTest, CharactersBecomeCodePage437Bytes) {
   for (const Case& c : cases) {
     EXPECT_EQ(Bytes(CharacterBytes(c.character)), c.expected) << static_cast<int>(c.character);
   }
+}
+
+// Each screen row against the terminal row that shows it, both ways: the
+// same on 25 rows and more, the message line one up on 24 in place of the
+// rule line.
+TEST(TerminalRowsTest, TwentyFourRowsGiveUpTheRowAboveTheMessageLine) {
+  struct Case {
+    int terminalRows, screenRow, terminalRow;
+  };
+  const Case cases[] = {{25, 1, 1}, {25, 23, 23}, {25, 24, 24}, {25, 25, 25}, {40, 25, 25},
+                        {24, 1, 1}, {24, 23, 23}, {24, 24, 0},  {24, 25, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.terminalRows << " rows, screen row " << c.screenRow);
+    EXPECT_EQ(TerminalRowOf(c.screenRow, c.terminalRows), c.terminalRow);
+    if (c.terminalRow != 0) {
+      EXPECT_EQ(ScreenRowOf(c.terminalRow, c.terminalRows), c.screenRow);
+    }
+  }
+  // Rows past the screen or the terminal show nothing.
+  EXPECT_EQ(ScreenRowOf(26, 40), 0);
+  EXPECT_EQ(ScreenRowOf(25, 24), 0);
+  EXPECT_EQ(TerminalRowOf(26, 40), 0);
+
+  EXPECT_TRUE(TerminalShowsScreen(24, 80));
+  EXPECT_TRUE(TerminalShowsScreen(50, 132));
+  EXPECT_FALSE(TerminalShowsScreen(23, 80));
+  EXPECT_FALSE(TerminalShowsScreen(25, 79));
 }
 
 }  // namespace
