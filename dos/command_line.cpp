@@ -9,8 +9,9 @@ const char kHelpText[] =
     "Edit KPX controller records in a terminal of 80x24 or more.\n"
     "\n"
     "Records are the files DIRECTORY/<name>.KPX.  Without DIRECTORY they are\n"
-    "kept in the directory where the program file tune-kpx is found: the\n"
-    "current directory first, then each directory of PATH.\n"
+    "kept in the directory where the program file tune-kpx is found (the\n"
+    "current directory first, then each directory of PATH), or in the current\n"
+    "directory when that one is under /usr, /bin or /sbin or not writable.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n";

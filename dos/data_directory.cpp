@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace kpx::terminal {
@@ -61,9 +62,20 @@ std::string DirectoryPart(const PathConventions& conventions, std::string_view p
 std::string FindDataDirectory(const PathConventions& conventions, std::string_view programName,
                               std::string_view currentDirectory,
                               std::optional<std::string_view> pathVariable,
-                              const FileExists& exists) {
-  return DirectoryPart(conventions, FindProgramFile(conventions, programName, currentDirectory,
-                                                    pathVariable, exists));
+                              const FileExists& exists, const KeepsRecords& keepsRecords) {
+  std::string found = DirectoryPart(
+      conventions,
+      FindProgramFile(conventions, programName, currentDirectory, pathVariable, exists));
+  return found.empty() || keepsRecords(found) ? found : std::string();
+}
+
+bool InSystemProgramTree(std::string_view resolvedDirectory) {
+  for (const std::string_view tree : {"/usr", "/bin", "/sbin"}) {
+    if (resolvedDirectory.substr(0, tree.size()) != tree) continue;
+    const std::string_view rest = resolvedDirectory.substr(tree.size());
+    if (rest.empty() || rest.front() == '/') return true;
+  }
+  return false;
 }
 
 std::string FindDataDirectory(std::string_view programName) {
@@ -81,8 +93,15 @@ std::string FindDataDirectory(std::string_view programName) {
     struct stat st {};
     return ::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode);
   };
+  auto keepsRecords = [](const std::string& directory) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(
+        ::realpath(directory.c_str(), nullptr), &std::free);
+    if (resolved && InSystemProgramTree(resolved.get())) return false;
+    return ::access(directory.c_str(), W_OK | X_OK) == 0;
+  };
   return FindDataDirectory(kHostPaths, programName, current,
-                           path ? std::optional<std::string_view>(path) : std::nullopt, isFile);
+                           path ? std::optional<std::string_view>(path) : std::nullopt, isFile,
+                           keepsRecords);
 }
 
 }  // namespace kpx::terminal

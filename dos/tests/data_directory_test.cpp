@@ -17,6 +17,7 @@ struct SearchCase {
   const char* path;  // nullptr: "PATH" not set
   std::set<std::string> files;
   const char* expected;
+  std::set<std::string> keepNoRecords = {};  // directories that cannot keep records
 };
 
 TEST(FindDataDirectory, FollowsTheSearchRulesOnDosAndPosix) {
@@ -135,14 +136,55 @@ TEST(FindDataDirectory, FollowsTheSearchRulesOnDosAndPosix) {
        nullptr,
        {"tune-kpx"},
        ""},
+      {"POSIX: a folder that cannot keep records gives the current directory",
+       &kPosixPaths,
+       "tune-kpx",
+       "/home/op",
+       "/usr/bin:/opt/kpx",
+       {"/usr/bin/tune-kpx", "/opt/kpx/tune-kpx"},
+       "",
+       {"/usr/bin/"}},
+      {"POSIX: only the folder found is asked",
+       &kPosixPaths,
+       "tune-kpx",
+       "/home/op",
+       "/usr/bin:/opt/kpx",
+       {"/opt/kpx/tune-kpx"},
+       "/opt/kpx/",
+       {"/usr/bin/"}},
   };
   for (const SearchCase& c : cases) {
     auto exists = [&](const std::string& path) { return c.files.count(path) != 0; };
+    auto keepsRecords = [&](const std::string& directory) {
+      return c.keepNoRecords.count(directory) == 0;
+    };
     std::optional<std::string_view> path;
     if (c.path) path = c.path;
-    EXPECT_EQ(FindDataDirectory(*c.conventions, c.program, c.current, path, exists), c.expected)
+    EXPECT_EQ(FindDataDirectory(*c.conventions, c.program, c.current, path, exists, keepsRecords),
+              c.expected)
         << c.what;
   }
+}
+
+TEST(FindDataDirectory, TheSystemProgramTreesAreUsrBinAndSbin) {
+  struct Case {
+    const char* directory;
+    bool inTree;
+  };
+  const Case cases[] = {
+      {"/usr/bin/", true},
+      {"/usr/local/bin/", true},
+      {"/bin/", true},
+      {"/sbin", true},
+      {"/usr", true},
+      {"/usrlocal/bin/", false},
+      {"/binaries/", false},
+      {"/opt/kpx/", false},
+      {"/home/op/bin/", false},
+      {"/work/build/dos/", false},
+      {"/", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(InSystemProgramTree(c.directory), c.inTree) << c.directory;
 }
 
 TEST(FindDataDirectory, DirectoryPartDropsOnlyTheFileName) {
