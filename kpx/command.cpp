@@ -10,16 +10,17 @@
 namespace kpx::tool {
 namespace {
 
-const std::array<const Command*, 8> kCommands{&kShowCommand,  &kDiffCommand,   &kGetCommand,
+const std::array<const Command*, 9> kCommands{&kShowCommand,  &kDiffCommand,   &kGetCommand,
                                               &kSetCommand,   &kExportCommand, &kImportCommand,
-                                              &kTableCommand, &kCheckCommand};
+                                              &kTableCommand, &kCheckCommand,  &kMergeCommand};
 
 constexpr std::string_view kProgramHelp =
     "Shows, compares, reads and changes KPX controller records (3228 bytes).\n"
     "\n"
     "Every command takes --help (-h).  A FILE of \"-\" is standard input.\n"
     "Exit status 0 on success, 2 on trouble; diff gives 1 when a record\n"
-    "differs, check when it finds a value the editors would not keep.\n"
+    "differs, check when it finds a value the editors would not keep, merge\n"
+    "when it leaves conflicts.\n"
     "See kpx(1).\n";
 
 // "-h" too, where it stands first (after the program's name or after the

@@ -13,8 +13,9 @@
 namespace kpx::tool {
 
 // Exit statuses, as diff has them.
-inline constexpr int kSuccess = 0;  // done; for diff: the records are equal
-inline constexpr int kDiffer = 1;   // diff only: the records differ
+inline constexpr int kSuccess = 0;    // done; for diff: the records are equal
+inline constexpr int kDiffer = 1;     // diff only: the records differ
+inline constexpr int kConflicts = 1;  // merge only: conflicts, ours kept for them
 inline constexpr int kTrouble =
     2;  // misuse, a file that cannot be read or written, a refused value
 
@@ -52,6 +53,7 @@ extern const Command kExportCommand;
 extern const Command kImportCommand;
 extern const Command kTableCommand;
 extern const Command kCheckCommand;
+extern const Command kMergeCommand;
 
 // Every command, in the order --help lists them.
 std::span<const Command* const> AllCommands();

@@ -75,7 +75,7 @@ int Show(const Arguments& arguments, Streams& streams) {
       LoadRecord(path, "kpx show", streams.in, streams.err);
   if (!record) return kTrouble;
   const Listing listing = arguments.Has("--raw") ? Listing::ValuesAndBytes : Listing::Values;
-  streams.out << path << "\n";
+  if (!arguments.Has("--no-path")) streams.out << path << "\n";
   PrintHeading(streams.out, listing == Listing::ValuesAndBytes ? "value  [bytes]" : "value");
   for (const LayoutPart& part : LayoutParts()) {
     if (const auto* stretch = std::get_if<UnusedStretch>(&part)) {
@@ -94,7 +94,7 @@ int Show(const Arguments& arguments, Streams& streams) {
 
 const Command kShowCommand{
     "show",
-    "show [--raw] FILE",
+    "show [--raw] [--no-path] FILE",
     "list every field of a record with its offset and value",
     "Lists the record in layout order: each field's name, offset and value as the\n"
     "editors show it (doubles rounded as the desktop editor shows them, with \".\";\n"
@@ -103,11 +103,15 @@ const Command kShowCommand{
     "process arrays are grouped by process.  Unused stretches are listed as byte\n"
     "ranges, noted where they are not all zero.\n"
     "\n"
-    "  --raw   add every field's bytes in hex, and the bytes of the unused stretches\n"
+    "  --raw      add every field's bytes in hex, and the bytes of the unused\n"
+    "             stretches\n"
+    "  --no-path  leave out the first line, FILE as given: as git's text\n"
+    "             conversion, where the old side is a temporary file, the listing\n"
+    "             then depends on the record alone\n"
     "\n"
     "A file of another length than 3228 bytes is said on stderr and listed from\n"
     "the bytes it has, the rest taken as zero.\n",
-    {"--raw"},
+    {"--raw", "--no-path"},
     Show,
     1,
     1,

@@ -41,10 +41,15 @@ TEST_F(KpxTest, ShowListsEveryFieldInLayoutOrderAsTheEditorsShowIt) {
 
   const Outcome raw = Kpx({"show", "--raw", Path("ODD.KPX")});
   EXPECT_NE(raw.out.find("\"M2\"  [4d 32 00 20 45 4e 44 00 00 00]"), std::string::npos);
+
+  // The first line names the file as given; --no-path leaves that line alone out.
+  EXPECT_EQ(shown.out.substr(0, shown.out.find('\n') + 1), Path("ODD.KPX") + "\n");
+  EXPECT_EQ(Kpx({"show", "--no-path", Path("ODD.KPX")}).out,
+            shown.out.substr(shown.out.find('\n') + 1));
 }
 
 TEST_F(KpxTest, EveryCommandAnswersHelpAndAMisuseGivesStatusTwo) {
-  for (const char* command : {"show", "diff", "get", "set", "export", "import"}) {
+  for (const char* command : {"show", "diff", "get", "set", "export", "import", "merge"}) {
     const Outcome help = Kpx({command, "--help"});
     EXPECT_EQ(help.status, 0) << command;
     EXPECT_EQ(help.out.rfind("Usage: kpx " + std::string(command) + " ", 0), 0u) << help.out;
