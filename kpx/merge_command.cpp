@@ -103,9 +103,12 @@ std::string RunsText(const std::vector<UnusedStretch>& runs) {
 void PrintConflicts(const RecordMerge& merge, const Sides& sides, const MergeOperands& names,
                     std::ostream& err) {
   const std::size_t count = merge.conflicts.size();
-  err << kWho << ": " << count << (count == 1 ? " conflict" : " conflicts")
-      << ", changed differently by ours (" << names.ours << ") and theirs (" << names.theirs
-      << "); " << (names.Out() == "-" ? "standard output" : names.Out()) << " holds ours there:\n";
+  err << kWho << ": " << count << (count == 1 ? " conflict" : " conflicts") << " between ours ("
+      << names.ours << ") and theirs (" << names.theirs << "), ";
+  if (names.Out() == names.ours)
+    err << "kept as ours:\n";
+  else
+    err << (names.Out() == "-" ? "standard output" : names.Out()) << " holding ours:\n";
   PrintHeading(err, "base | ours | theirs");
   for (const MergeConflict& conflict : merge.conflicts) {
     if (const auto* field = std::get_if<FieldDifference>(&conflict)) {

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Records in git as README and kpx(1) set them up: with "*.KPX diff=kpx" in
-# .gitattributes and "kpx show" as the textconv, a real `git diff` of a
-# committed record changed with `kpx set` shows the changed field's line.
+# Records in git as README and kpx(1) set them up ("*.KPX diff=kpx
+# merge=kpx", kpx show --no-path as the cached textconv, kpx merge as the
+# merge driver), with real git:
+# - git diff after one kpx set, and git log -p over a few commits, change
+#   only the lines of the fields changed;
+# - two branches that changed different fields merge clean, the merged
+#   record holding both changes byte for byte;
+# - two branches that changed one field differently give git's conflict
+#   naming the file, kpx's report naming the field, and ours in the file.
 #
 # Arguments: the kpx program, the folder of the sample records.
 set -euo pipefail
@@ -12,26 +18,77 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 export GIT_CONFIG_NOSYSTEM=1 HOME=$work GIT_AUTHOR_NAME=kpx GIT_AUTHOR_EMAIL=kpx@localhost \
        GIT_COMMITTER_NAME=kpx GIT_COMMITTER_EMAIL=kpx@localhost
-git init -q shop
+git init -q -b main shop
 cd shop
-echo '*.KPX diff=kpx' >.gitattributes
-git config diff.kpx.textconv "$kpx show"
+echo '*.KPX diff=kpx merge=kpx' >.gitattributes
+git config diff.kpx.textconv "'$kpx' show --no-path"
+git config diff.kpx.cachetextconv true
+git config merge.kpx.driver "'$kpx' merge %O %A %B"
+git config merge.kpx.name "KPX records by field"
 cp "$samples/SHOP.KPX" TABLE3.KPX
 git add .gitattributes TABLE3.KPX
 git commit -q -m "Table 3 as the shop's sample"
 
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# The lines a diff changes, without its file headers.
+changed_lines() { grep -E '^[-+]' | grep -vE '^(---|\+\+\+) '; }
+
+# One kpx set: the diff changes exactly the two fields' lines.
 "$kpx" set TABLE3.KPX RapidThreshold 7.5 'CutSeqCodes[0][0][1]' M09P1
-git diff TABLE3.KPX >diff.txt
-failures=0
-for line in \
-    '-  3056  RapidThreshold                  6.00' \
-    '+  3056  RapidThreshold                  7.50' \
+git diff TABLE3.KPX | changed_lines >changed.txt
+printf '%s\n' \
     '-  1404      CutSeqCodes[0][0][1]        "M09"' \
-    '+  1404      CutSeqCodes[0][0][1]        "M09P1"'; do
-  grep -qxF -- "$line" diff.txt || { echo "FAIL: git diff lacks '$line'" >&2; failures=1; }
+    '+  1404      CutSeqCodes[0][0][1]        "M09P1"' \
+    '-  3056  RapidThreshold                  6.00' \
+    '+  3056  RapidThreshold                  7.50' >expected.txt
+diff -u expected.txt changed.txt >&2 || fail "git diff changes other lines than the fields'"
+# Without the text conversion git sees only that binary files differ.
+git diff --no-textconv TABLE3.KPX | grep -q '^Binary files' ||
+  fail "without textconv git does not call the record binary"
+git checkout -q TABLE3.KPX
+
+# A few commits: git log -p changes only field lines, each an offset, the
+# field's name and its value.
+for change in 'EndOfFile M02' 'NormalShiftInch -3' 'ProcessName[3] Pen' 'EndOfFile M30'; do
+  read -r field value <<<"$change"
+  "$kpx" set TABLE3.KPX "$field" "$value"
+  git commit -q -am "$field set to $value"
 done
-[ "$failures" -eq 0 ] || { cat diff.txt >&2; exit 1; }
-# Without the attribute git sees only that binary files differ.
-git -c diff.kpx.textconv= diff --no-textconv TABLE3.KPX | grep -q '^Binary files' ||
-  { echo "FAIL: without textconv git does not call the record binary" >&2; exit 1; }
-echo "git diff shows the record's changed fields"
+git log -p -4 --format= TABLE3.KPX | changed_lines >log.txt
+[ "$(wc -l <log.txt)" -eq 8 ] || { cat log.txt >&2; fail "git log -p shows other than 4 changes"; }
+if grep -vE '^[-+] +[0-9]+  +[A-Za-z]+(\[[0-9]\])* +.+$' log.txt >&2; then
+  fail "git log -p shows lines other than fields'"
+fi
+grep -qxF '+   816    ProcessName[3]                "Pen"  scribe 1 (slot 3)' log.txt ||
+  { cat log.txt >&2; fail "git log -p lacks the process name"; }
+
+# Two branches, two fields: a clean merge holding both.
+git checkout -q -b rapid
+"$kpx" set TABLE3.KPX RapidThreshold 7.5
+git commit -q -am "Faster rapids"
+git checkout -q -b ending main
+"$kpx" set TABLE3.KPX EndOfFile M02
+git commit -q -am "Ends with M02"
+git checkout -q rapid
+git merge -q --no-edit ending >merge.txt 2>&1 || { cat merge.txt >&2; fail "git merge conflicted"; }
+git show main:TABLE3.KPX >expected.KPX
+"$kpx" set expected.KPX RapidThreshold 7.5 EndOfFile M02
+cmp expected.KPX TABLE3.KPX || fail "the merged record does not hold both changes"
+[ -z "$(git status --porcelain --untracked-files=no)" ] || fail "the clean merge left changes"
+
+# Two branches, one field two ways: git's conflict names the file, kpx's
+# report the field; the file keeps ours.
+git checkout -q -b eight main
+"$kpx" set TABLE3.KPX RapidThreshold 8
+git commit -q -am "Rapids at 8"
+git checkout -q -b nine main
+"$kpx" set TABLE3.KPX RapidThreshold 9
+git commit -q -am "Rapids at 9"
+git checkout -q eight
+if git merge --no-edit nine >conflict.txt 2>&1; then fail "git merged a field changed two ways"; fi
+grep -q '^CONFLICT .*TABLE3\.KPX' conflict.txt || { cat conflict.txt >&2; fail "no conflict named"; }
+grep -qxF '  3056  RapidThreshold                  6.00 | 8.00 | 9.00' conflict.txt ||
+  { cat conflict.txt >&2; fail "kpx's report does not name the field"; }
+[ "$("$kpx" get TABLE3.KPX RapidThreshold)" = 8 ] || fail "the conflicted record does not keep ours"
+git status --porcelain | grep -qxF 'UU TABLE3.KPX' || fail "git does not hold the file unmerged"
+echo "git diff, git log -p and git merge work on the record's fields"

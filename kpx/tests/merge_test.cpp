@@ -84,9 +84,8 @@ TEST_F(MergeTest, AConflictKeepsOursAndIsListedByFieldWithTheThreeValues) {
   const Outcome listed = Kpx(Merge());
   EXPECT_EQ(listed.status, 1);
   EXPECT_EQ(listed.out, "");
-  EXPECT_NE(listed.err.find("1 conflict, changed differently by ours (" + Path("OURS.KPX") +
-                            ") and theirs (" + Path("THEIRS.KPX") + "); " + Path("OURS.KPX") +
-                            " holds ours there:\n"),
+  EXPECT_NE(listed.err.find("1 conflict between ours (" + Path("OURS.KPX") + ") and theirs (" +
+                            Path("THEIRS.KPX") + "), kept as ours:\n"),
             std::string::npos)
       << listed.err;
   EXPECT_NE(listed.err.find("\n  3056  RapidThreshold                  6.00 | 7.50 | 8.00\n"),
