@@ -154,6 +154,12 @@ const MergeCase kCases[] = {
      kRemovePoint,
      Code(ProcessNameOffset(6), "Ink"),
      {"LastPointProcess with slots 6+1: ProcessName@846 OffsetOnCodes@2044"}},
+    {"the only scribe process removed, its empty after-code filled: one unit, ours",
+     RemoveLast(Field::LastScribeProcess, kFirstScribeSlot),
+     Code(AfterProcessCodeOffset(3), "M9"),
+     RemoveLast(Field::LastScribeProcess, kFirstScribeSlot),
+     {"LastScribeProcess with slots 3+1: ProcessName@816 OffsetOnCodes@2014 "
+      "AfterProcessCodes@2714"}},
     {"a process removed by both", kRemoveCut, kRemoveCut, kRemoveCut, {}},
     {"a process removed, the other kind's texts changed",
      kRemovePoint,
@@ -200,14 +206,17 @@ TEST(RecordMerge, MergesEachCaseByItsRule) {
 }
 
 // Whatever the records, a side that changed nothing gives the other side,
-// alike sides give themselves, and a merge of clashing sides is ours in
-// every place it lists.
+// alike sides give themselves, and whatever a merge takes from theirs is a
+// place ours left as the base had it.
 TEST(RecordMerge, HoldsForAnyRecords) {
   std::mt19937 random(20270103);
   auto anyRecord = [&] {
     ControllerRecord r = kBase;
     for (int i = 0; i < 40; ++i)
       r.bytes[random() % kRecordSize] = static_cast<std::uint8_t>(random() % 4);
+    // Counts from below none to past the last column, now and then.
+    for (Field count : {Field::LastCutProcess, Field::LastScribeProcess, Field::LastPointProcess})
+      if (random() % 3 == 0) SetInt16(r, count, static_cast<std::int16_t>(random() % 10 - 3));
     return r;
   };
   for (int round = 0; round < 200; ++round) {
