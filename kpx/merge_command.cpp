@@ -49,17 +49,21 @@ std::optional<MergeOperands> SortOperands(const Arguments& arguments, std::ostre
 
 // A side of the merge, read whole; a file of another length is refused, as
 // merging its missing bytes as zero (or without its tail) would write a
-// record neither side holds.
-std::optional<ControllerRecord> ReadSide(const std::string& operand, std::istream& in,
+// record neither side holds.  An empty BASE is git's for a file both
+// branches added: there is no base to merge from.
+std::optional<ControllerRecord> ReadSide(const std::string& operand, bool isBase, std::istream& in,
                                          std::ostream& err) {
   const std::optional<LoadedRecord> loaded = ReadRecordOperand(operand, kWho, in, err);
   if (!loaded) return std::nullopt;
-  if (loaded->size != kRecordSize) {
-    err << kWho << ": " << (operand == "-" ? "standard input" : operand) << " holds "
-        << loaded->size << " bytes, not " << kRecordSize << "; it is not a record to merge\n";
-    return std::nullopt;
-  }
-  return loaded->record;
+  if (loaded->size == kRecordSize) return loaded->record;
+  const std::string name = operand == "-" ? "standard input" : operand;
+  if (isBase && loaded->size == 0)
+    err << kWho << ": the base " << name << " is empty, as git gives it for a record both "
+        << "sides added: there is no base to merge from; kpx diff compares the two\n";
+  else
+    err << kWho << ": " << name << " holds " << loaded->size << " bytes, not " << kRecordSize
+        << "; it is not a record to merge\n";
+  return std::nullopt;
 }
 
 Place PlaceOf(const FieldDifference& d) {
@@ -201,7 +205,7 @@ int Merge(const Arguments& arguments, Streams& streams) {
   if (!ReadsStandardInputOnce(files, kWho, streams.err)) return kTrouble;
   std::optional<ControllerRecord> read[3];
   for (int i = 0; i < 3; ++i)
-    if (!(read[i] = ReadSide(files[i], streams.in, streams.err))) return kTrouble;
+    if (!(read[i] = ReadSide(files[i], i == 0, streams.in, streams.err))) return kTrouble;
   const Sides sides{*read[0], *read[1], *read[2]};
 
   const RecordMerge merge = MergeRecords(sides.base, sides.ours, sides.theirs);

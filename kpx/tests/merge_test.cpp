@@ -134,6 +134,9 @@ TEST_F(MergeTest, OnTroubleNothingIsWritten) {
   } cases[] = {
       {"short side", {"BASE.KPX", "OURS.KPX", "SHORT.KPX"}, "SHORT.KPX holds 100 bytes, not 3228"},
       {"long side", {"LONG.KPX", "OURS.KPX", "THEIRS.KPX"}, "LONG.KPX holds 3300 bytes, not 3228"},
+      {"git's empty base of a record both sides added",
+       {"EMPTY.KPX", "OURS.KPX", "THEIRS.KPX"},
+       "EMPTY.KPX is empty, as git gives it for a record both sides added"},
       {"missing side", {"BASE.KPX", "OURS.KPX", "NONE.KPX"}, "NONE.KPX could not be opened"},
       {"a folder as a side", {"DIR", "OURS.KPX", "THEIRS.KPX"}, "DIR could not be opened"},
       {"OUT in no folder",
@@ -153,6 +156,7 @@ TEST_F(MergeTest, OnTroubleNothingIsWritten) {
   Sides({"RapidThreshold", "7.5"}, {"RapidThreshold", "8"});
   Write("SHORT.KPX", Bytes(100, 1));
   Write("LONG.KPX", Bytes(3300, 0));
+  Write("EMPTY.KPX", Bytes());
   fs::create_directory(Path("DIR"));
   const Bytes ours = Read("OURS.KPX");
   auto entries = [&] {
