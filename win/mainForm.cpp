@@ -27,6 +27,7 @@
 #include "win/widgets/accessible_names.h"
 #include "win/widgets/quiet_enabling.h"
 #include "win/widgets/radio_group.h"
+#include "win/widgets/tab_clicks.h"
 #include "win/widgets/toolbar_icons.h"
 #include "win/widgets/window_font.h"
 #include "win/window_printing.h"
@@ -212,6 +213,7 @@ void TTuneKpxForm::BuildClientArea() {
   PageControl->setObjectName(QStringLiteral("PageControl"));
   PageControl->setGeometry(0, pageTop, kClientWidth, kClientHeight - pageTop);
   PageControl->setUsesScrollButtons(false);
+  SelectTabOnEveryClick(*PageControl->tabBar());
   std::array<QWidget*, kTabs.size()> pages;
   for (std::size_t i = 0; i < kTabs.size(); ++i) {
     pages[i] = new QWidget;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -132,6 +133,36 @@ TEST_F(MainWindowLayout, FourPagesInOrderStartDisabledAndGrey) {
     EXPECT_EQ(pages->widget(i)->palette().color(QPalette::WindowText), QColor(128, 128, 128));
   }
   EXPECT_EQ(pages->currentIndex(), 0);
+}
+
+// A press that follows a click within the double-click interval and
+// distance reaches the tab bar as a double click alone (QTest::mouseDClick
+// on a widget sends just that event).
+TEST_F(MainWindowLayout, EveryClickOnATabBringsItsPageForward) {
+  auto* pages = Find<QTabWidget>("PageControl");
+  QTabBar* tabs = pages->tabBar();
+  const auto left = [&](int tab) { return tabs->tabRect(tab).topLeft() + QPoint(2, 8); };
+  const auto right = [&](int tab) { return tabs->tabRect(tab).topRight() + QPoint(-2, 8); };
+  const auto centre = [&](int tab) { return tabs->tabRect(tab).center(); };
+  struct Case {
+    const char* what;
+    QPoint first;
+    int shownBetween;  // the page the program brings forward between the clicks; -1: none
+    QPoint second;
+    int expected;
+  };
+  const Case cases[] = {
+      {"the same tab again after the program showed another page", centre(3), 0, centre(3), 3},
+      {"the tab beside the one first hit by a near miss", right(1), -1, left(2), 2},
+      {"a double click on a tab", centre(2), -1, centre(2), 2},
+  };
+  for (const Case& c : cases) {
+    pages->setCurrentIndex(0);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, c.first);
+    if (c.shownBetween >= 0) pages->setCurrentIndex(c.shownBetween);
+    QTest::mouseDClick(tabs, Qt::LeftButton, {}, c.second);
+    EXPECT_EQ(pages->currentIndex(), c.expected) << c.what;
+  }
 }
 
 TEST_F(MainWindowLayout, NumericFormatControlsByNameAtTheirPlaces) {

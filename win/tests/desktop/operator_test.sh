@@ -3,14 +3,15 @@
 # program with its real file dialogs and message boxes, driven by keys and
 # clicks, checked by window titles, saved bytes and its exit status.
 #
-#   operator_test.sh TUNEKPX START_RECORD KPX CLOSE_WINDOW
+#   operator_test.sh TUNEKPX START_RECORD KPX CLOSE_WINDOW DOUBLE_CLICK_LIMITS
 #
 # Each run is a list of steps; a step is a function that drives the window
 # and then checks what the operator would see or find on disk.  To add one:
 #   1. Write a function `step_...` below.  Use the xd_* helpers of
 #      xdrive.sh (xd_menu "$main" a c for Add > Cut Process, xd_click,
 #      xd_key, xd_type, xd_wait_window "Title", xd_wait_gone, xd_white_areas
-#      to find boxes and radio buttons on screen), never a bare sleep.
+#      to find boxes and radio buttons on screen), never a bare sleep; a
+#      page is brought to the front with show_page, which waits for it.
 #   2. For a saved file, build the expected bytes: `expect NAME BASE
 #      FIELD=VALUE...` makes $expected/NAME.KPX from the expected record BASE
 #      (start is the record the runs open) with `kpx set`, fields named as in
@@ -26,6 +27,7 @@ program=$1
 start_record=$2
 kpx=$3
 close_window=$4
+double_click_limits=$5
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tunekpx-e2e.XXXXXX")
 XD_ARTEFACTS=$work
@@ -98,15 +100,16 @@ answer_prompt() {
 # The rapid threshold box, found on screen among the page's boxes (white
 # areas of an edit box's size): the first one below the controller name.
 rapid_threshold_box() {
-  xd_areas_sized "$main" 70 76 18 24 | awk "NR == 1"
+  xd_areas_sized "$main" 70 76 18 24 | awk "NR == 1" | grep .
 }
 
 # Replaces the rapid threshold as the operator does: a click into the box,
-# select all, type.
+# select all, type.  The boxes turn white once a record is shown, which
+# comes after the title names it.
 retype_rapid_threshold() {
   local box x y
+  xd_until rapid_threshold_box >/dev/null || xd_fail "no rapid threshold box on screen"
   box=$(rapid_threshold_box)
-  [ -n "$box" ] || xd_fail "no rapid threshold box on screen"
   read -r x y _ _ <<<"$box"
   xd_click "$main" $((x + 10)) $((y + 8))
   xd_key "$main" ctrl+a
@@ -262,10 +265,19 @@ step_close_button_no() {
   xd_expect_bytes "$records/shop.KPX" "$expected/start.KPX"
 }
 
-# The Misc. Settings tab, clicked on the tab bar where its caption sits
-# (window coordinates: the fourth tab, below the menu and the tool bar).
-show_misc_settings_page() {
-  xd_click "$main" 380 62
+# The page tabs by where their captions sit on the tab bar (window
+# coordinates: below the menu and the tool bar), and a row above the tabs.
+declare -A tab_x=([numeric-format]=50 [cut-scribe]=154 [point-process]=270 [misc-settings]=380)
+tab_y=62 above_tabs=40
+
+page_in_front() {
+  [ "$(xd_raised_column "$main" "$above_tabs" "${tab_x[@]}")" = "${tab_x[$1]}" ]
+}
+
+# Clicks the tab of PAGE (a key of tab_x) and waits until its page is in front.
+show_page() {
+  xd_click "$main" "${tab_x[$1]}" "$tab_y"
+  xd_until page_in_front "$1" || xd_fail "the $1 page is not in front after a click on its tab"
 }
 
 # The 90-pixel code boxes of the Misc. Settings page, top to bottom, then
@@ -277,7 +289,7 @@ misc_code_boxes() {
 step_edit_misc_settings() {
   xd_step "Misc. Settings: type a start-of-file code, click an option, File > Save"
   expect misc saved StartOfFile=%O77 XYAlwaysOnArcs=1
-  show_misc_settings_page
+  show_page misc-settings
   local box x y
   box=$(misc_code_boxes | awk "NR == 1")
   [ -n "$box" ] || xd_fail "no code box on the Misc. Settings page"
@@ -372,26 +384,21 @@ step_about_box() {
   xd_expect_windows "$main"
 }
 
-# A page by its tab (window coordinates of the tab bar, as for the fourth).
-show_cut_scribe_page() {
-  xd_click "$main" 154 62
-}
-show_point_process_page() {
-  xd_click "$main" 270 62
-}
-
 # The 81-pixel process boxes that are shown and enabled (white) on the page in front.
 white_process_boxes() {
   xd_areas_sized "$main" 80 86 18 24 | wc -l
 }
 
-# Expects COUNT white process boxes on the page a SHOW function brings to the front.
+white_process_boxes_are() {
+  [ "$(white_process_boxes)" = "$1" ]
+}
+
+# Waits for COUNT white process boxes on PAGE, brought to the front.
 expect_process_boxes() {
-  local show=$1 count=$2 what=$3
-  "$show"
-  local shown
-  shown=$(white_process_boxes)
-  [ "$shown" = "$count" ] || xd_fail "$what: $shown process boxes shown, expected $count"
+  local page=$1 count=$2 what=$3
+  show_page "$page"
+  xd_until white_process_boxes_are "$count" ||
+    xd_fail "$what: $(white_process_boxes) process boxes shown, expected $count"
 }
 
 # Two cut processes (18 boxes each), one scribe process (15) and three point
@@ -411,9 +418,9 @@ step_open_process_record() {
   xd_menu "$main" f o
   open_through_dialog "$records/procs.KPX"
   xd_wait_title "$main" "$(caption_of "$records/procs.KPX")"
-  expect_process_boxes show_cut_scribe_page $((2 * 18 + 15)) "Cutting/Scribing"
+  expect_process_boxes cut-scribe $((2 * 18 + 15)) "Cutting/Scribing"
   xd_screenshot cut-scribe-page
-  expect_process_boxes show_point_process_page $((3 * 13)) "Point Process Codes"
+  expect_process_boxes point-process $((3 * 13)) "Point Process Codes"
   xd_screenshot point-process-page
   xd_expect_bytes "$records/procs.KPX" "$expected/procs.KPX"
 }
@@ -428,14 +435,14 @@ step_add_and_delete_processes() {
     "ProcessName[3]=" "ScribeSeqCodes[0][0][0]=" "OffsetOnCodes[0][3]=" \
     "ProcessName[7]=" "PointActivateCodes[0][2]=" "AfterProcessCodes[7]="
   xd_menu "$main" a c
-  expect_process_boxes show_cut_scribe_page $((3 * 18 + 15)) "after Add > Cut Process"
+  expect_process_boxes cut-scribe $((3 * 18 + 15)) "after Add > Cut Process"
   xd_menu "$main" d s
-  expect_process_boxes show_cut_scribe_page $((3 * 18)) "after Delete > Scribe Process"
+  expect_process_boxes cut-scribe $((3 * 18)) "after Delete > Scribe Process"
   xd_screenshot cut-scribe-page-edited
   xd_menu "$main" d p
-  expect_process_boxes show_point_process_page $((2 * 13)) "after Delete > Point Process"
+  expect_process_boxes point-process $((2 * 13)) "after Delete > Point Process"
   xd_menu "$main" a p
-  expect_process_boxes show_point_process_page $((3 * 13)) "after Add > Point Process"
+  expect_process_boxes point-process $((3 * 13)) "after Add > Point Process"
   xd_screenshot point-process-page-edited
   xd_menu "$main" f s
   xd_wait_bytes "$records/procs.KPX" "$expected/procs-edited.KPX"
@@ -449,14 +456,20 @@ mark_pixels() {
     -format "%[fx:round(mean*w*h)]" info:
 }
 
-# Fails unless the page in front shows marks (with an argument: none).
+marks_shown() {
+  [ "$(mark_pixels "$main")" -gt 0 ]
+}
+
+no_marks_shown() {
+  [ "$(mark_pixels "$main")" = 0 ]
+}
+
+# Waits until the page in front shows marks (with an argument: none).
 expect_marks() {
-  local pixels
-  pixels=$(mark_pixels "$main")
   if [ "${1:-}" = none ]; then
-    [ "$pixels" = 0 ] || xd_fail "$pixels pixels of marks shown, expected none"
+    xd_until no_marks_shown || xd_fail "$(mark_pixels "$main") pixels of marks shown, expected none"
   else
-    [ "$pixels" -gt 0 ] || xd_fail "no marks shown"
+    xd_until marks_shown || xd_fail "no marks shown"
   fi
 }
 
@@ -470,10 +483,6 @@ expect_report() {
   xd_key "$window" ctrl+c
   xd_until clipboard_is "$text" ||
     xd_fail "the report is '$(xclip -o -selection clipboard 2>/dev/null)', expected '$text'"
-}
-
-show_numeric_format_page() {
-  xd_click "$main" 50 62
 }
 
 # The record open is the start record; the other differs in three places on
@@ -495,19 +504,21 @@ step_compare_with_other_file() {
   expect_report "$differences" "$head"$'\n'"3 differences."$'\n'"$columns"$'\n'"$rtd"$'\n'"$on"$'\n'"$sof"
   # Out of the pages' way, as an operator would drag it.
   xdotool windowmove "$differences" 0 600
-  show_numeric_format_page
+  show_page numeric-format
   expect_marks
   xd_screenshot compare-numeric-format
-  show_misc_settings_page
+  show_page misc-settings
   expect_marks
   xd_screenshot compare-misc-settings
 
+  # Enter brings the line's box forward on its page.
   xd_key "$differences" Return
+  xd_until page_in_front numeric-format || xd_fail "Enter did not bring the Numeric Format page forward"
   xd_key "$main" ctrl+a
   xd_type "$main" 7.50
   expect_marks none
   expect_report "$differences" "$head"$'\n'"2 differences."$'\n'"$columns"$'\n'"$on"$'\n'"$sof"
-  show_misc_settings_page
+  show_page misc-settings
   expect_marks
   xd_key "$differences" Escape
   xd_wait_gone "$differences"
@@ -544,6 +555,7 @@ step_exit_discarding_compared_edit() {
 # ---- Runs ----
 
 xd_start_server
+xd_learn_double_click "$double_click_limits"
 "$start_record" "$expected/start.KPX"
 
 start_program

@@ -181,13 +181,72 @@ xd_type() {
   xdotool type --delay "${XD_TYPE_DELAY:-1}" -- "$2"
 }
 
+# Learns what the platform counts as a double click, from a program that
+# asks Qt on this display and prints "INTERVAL DISTANCE" (milliseconds,
+# pixels).  Call it after xd_start_server and before the first xd_click.
+xd_learn_double_click() {
+  read -r XD_DOUBLE_CLICK_INTERVAL XD_DOUBLE_CLICK_DISTANCE < <(QT_QPA_PLATFORM=xcb "$1") &&
+    [ -n "$XD_DOUBLE_CLICK_DISTANCE" ] || xd_fail "$1 did not tell the double-click limits"
+}
+
+XD_LAST_CLICK=
+xd_now_ms() {
+  local microseconds=${EPOCHREALTIME//[!0-9]/}
+  echo $((10#$microseconds / 1000))
+}
+
+# The pointer's place on the screen: "X Y".
+xd_pointer() {
+  xdotool getmouselocation --shell | awk -F= '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } END { print x, y }'
+}
+
+# Qt takes a press that comes within the double-click interval of the last
+# one, the pointer not having left the double-click distance of it in
+# between, as the second half of a double click, which most controls take
+# for no click at all (a tab bar changes page on a press only).  So a click
+# near the last one waits until the interval has run out; a click elsewhere
+# goes at once (the pointer's move there ends any double click).
+xd_wait_out_double_click() {
+  [ -n "$XD_LAST_CLICK" ] || return 0
+  local last_x last_y last_ms x y rest
+  read -r last_x last_y last_ms <<<"$XD_LAST_CLICK"
+  read -r x y < <(xd_pointer)
+  [ $((x > last_x ? x - last_x : last_x - x)) -le "$XD_DOUBLE_CLICK_DISTANCE" ] || return 0
+  [ $((y > last_y ? y - last_y : last_y - y)) -le "$XD_DOUBLE_CLICK_DISTANCE" ] || return 0
+  rest=$((last_ms + XD_DOUBLE_CLICK_INTERVAL - $(xd_now_ms)))
+  [ "$rest" -le 0 ] || sleep "$(printf '%d.%03d' $((rest / 1000)) $((rest % 1000)))"
+}
+
 # Clicks at X,Y inside WID (window coordinates) with the left button and
-# makes the window active.  Qt asks for the focus on a click only when it
-# does not count the window as active already, which after a dialog has
-# closed it may do while the focus is elsewhere; so the focus is given too.
+# makes the window active: always a single click (see above).  Qt asks for
+# the focus on a click only when it does not count the window as active
+# already, which after a dialog has closed it may do while the focus is
+# elsewhere; so the focus is given too.
 xd_click() {
-  xdotool mousemove --window "$1" "$2" "$3" click 1
+  [ -n "${XD_DOUBLE_CLICK_INTERVAL:-}" ] || xd_fail "xd_click before xd_learn_double_click"
+  xdotool mousemove --window "$1" "$2" "$3"
+  xd_wait_out_double_click
+  xdotool click 1
+  # Taken after the press has gone out, so no later press counts from
+  # earlier than the one the program saw.
+  XD_LAST_CLICK="$(xd_pointer) $(xd_now_ms)"
   xd_activate "$1"
+}
+
+# A tab bar draws the tab in front higher than the others.  Prints which
+# of the columns X... of WID has the highest edge below row Y (window
+# coordinates), an edge being the first row down from Y whose colour is
+# not that of row Y; nothing when no one column is highest.
+xd_raised_column() {
+  local id=$1 y=$2 x tops=()
+  shift 2
+  import -window "$id" "$XD_ARTEFACTS/raised.png" || xd_fail "cannot capture window $id"
+  for x in "$@"; do
+    tops+=("$x $(convert "$XD_ARTEFACTS/raised.png" -crop "1x64+$x+$y" +repage txt:- |
+      awk 'NR == 2 { above = $NF } NR > 2 && $NF != above { print NR - 2; exit }')")
+  done
+  printf '%s\n' "${tops[@]}" | awk 'NF == 2' | sort -n -k2,2 |
+    awk 'NR == 1 { x = $1; top = $2 } NR == 2 && $2 == top { x = "" } END { if (x != "") print x }'
 }
 
 # Opens a menu of WID by its accelerator letter and picks an item by its
