@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <climits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,97 +15,28 @@
 #include "record/result.h"
 #include "record/system/file_descriptor.h"
 #include "record/system/system_calls.h"
+#include "record/system/target_path.h"
 
 namespace kpx {
 namespace {
 
+using sys::BaseNameOf;
 using sys::CallResult;
 using sys::Calls;
+using sys::DirectoryOf;
+using sys::OpenAt;
+using sys::OpenFile;
+using sys::OpenRegularFile;
+using sys::ResolveTarget;
 using sys::RetryInterrupted;
+using sys::Target;
 using sys::UniqueFd;
-
-// Links followed before the target counts as a loop, as the kernel does.
-constexpr int kMaxLinks = 40;
 
 RecordFileResult Fail(RecordFileStatus status, int error) {
   RecordFileResult r;
   r.status = status;
   r.error = error;
   return r;
-}
-
-// The open descriptor, or the errno of the open.
-[[nodiscard]] Result<UniqueFd, int> OpenAt(const std::string& path, int flags) {
-  int raw = RetryInterrupted([&] { return Calls().open(path.c_str(), flags | O_CLOEXEC, 0); });
-  if (raw < 0) return Failure(errno);
-  return UniqueFd(raw);
-}
-
-struct OpenFile {
-  UniqueFd fd;
-  struct stat status;
-};
-
-// Opens a file the editors may read or write: a regular file, or a link to
-// one.  Nothing waits: a FIFO or device opens (or fails) at once, and
-// anything but a regular file counts as a file that cannot be opened
-// (EISDIR for a directory, EINVAL for anything else).
-[[nodiscard]] Result<OpenFile, int> OpenRegularFile(const std::string& path, int flags) {
-  Result<UniqueFd, int> opened = OpenAt(path, flags | O_NONBLOCK | O_NOCTTY);
-  if (!opened) return Failure(opened.error());
-  OpenFile file{std::move(opened).value(), {}};
-  if (Calls().fstat(file.fd.get(), &file.status) != 0) return Failure(errno);
-  if (S_ISDIR(file.status.st_mode)) return Failure(EISDIR);
-  if (!S_ISREG(file.status.st_mode)) return Failure(EINVAL);
-  return file;
-}
-
-// The file a path finally names, and its status when it exists.
-struct Target {
-  std::string path;
-  std::optional<struct stat> status;  // none: no such file yet
-};
-
-// Follows symbolic links (a dangling last link resolved to where it points,
-// so the save creates that file); ELOOP for a loop of links.
-[[nodiscard]] Result<Target, int> ResolveTarget(const std::string& path) {
-  Target target{path, std::nullopt};
-  for (int links = 0; links <= kMaxLinks; ++links) {
-    struct stat status {};
-    if (Calls().lstat(target.path.c_str(), &status) != 0) {
-      if (errno != ENOENT) return Failure(errno);
-      return target;
-    }
-    if (!S_ISLNK(status.st_mode)) {
-      target.status = status;
-      return target;
-    }
-    std::string link(PATH_MAX, '\0');
-    ssize_t n = Calls().readlink(target.path.c_str(), link.data(), link.size());
-    if (n < 0) return Failure(errno);
-    if (static_cast<std::size_t>(n) == link.size()) return Failure(ENAMETOOLONG);
-    link.resize(static_cast<std::size_t>(n));
-    if (link.front() == '/') {
-      target.path = link;
-    } else {
-      auto slash = target.path.rfind('/');
-      target.path =
-          (slash == std::string::npos ? std::string() : target.path.substr(0, slash + 1)) + link;
-    }
-  }
-  return Failure(ELOOP);
-}
-
-std::string DirectoryOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
-std::string BaseNameOf(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 enum class Tail {
@@ -147,11 +77,17 @@ RecordFileResult Overwrite(UniqueFd& fd, const struct stat& status, const Contro
   if (!flushed) return PutBack(fd.get(), old, oldCount, oldSize, kRecordSize, flushed.error());
   if (cut) {
     // The whole record is on disk already; only the cut may not be.
-    if (CallResult f = sys::Flush(fd.get()); !f)
-      return Fail(RecordFileStatus::WriteError, f.error());
+    if (CallResult f = sys::Flush(fd.get()); !f) {
+      RecordFileResult failed = Fail(RecordFileStatus::WriteError, f.error());
+      failed.recordWritten = true;
+      return failed;
+    }
   }
-  if (CallResult closed = fd.Close(); !closed)
-    return Fail(RecordFileStatus::CloseError, closed.error());
+  if (CallResult closed = fd.Close(); !closed) {
+    RecordFileResult failed = Fail(RecordFileStatus::CloseError, closed.error());
+    failed.recordWritten = true;
+    return failed;
+  }
   return {};
 }
 

@@ -29,6 +29,10 @@ struct RecordFileResult {
   int error = 0;                // errno of the (first) failing call, 0 when none
   std::size_t bytesRead = 0;    // reads only: bytes placed in the record
   std::uintmax_t fileSize = 0;  // reads only: the length of the file opened
+  // A failed save that left the whole new record in the file all the same,
+  // written and flushed: only the flush of the cut of a longer file's old
+  // tail, or the close after it all, failed (in place only).
+  bool recordWritten = false;
   bool ok() const { return status == RecordFileStatus::Ok; }
 };
 

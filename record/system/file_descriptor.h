@@ -1,13 +1,16 @@
 // Descriptor handling of the record file layer, over its system-call table:
-// an owning descriptor, and whole reads, writes and flushes that retry a call
-// an interrupting signal cut short.  close() is never retried: the
-// descriptor is released whatever it returns.  A failure is the errno of the
-// failing call.
+// an owning descriptor, opening a regular file, and whole reads, writes and flushes that retry a
+// call an interrupting signal cut short.  close() is never retried: the descriptor is released
+// whatever it returns.  A failure is the errno of the failing call.
 #pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <utility>
 
 #include "record/result.h"
@@ -27,6 +30,13 @@ class UniqueFd {
   UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
+  UniqueFd& operator=(UniqueFd&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) Calls().close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   ~UniqueFd() {
     if (fd_ >= 0) Calls().close(fd_);
   }
@@ -57,6 +67,32 @@ struct Stopped {
   int error;
   std::size_t done;
 };
+
+// The open descriptor, or the errno of the open.
+[[nodiscard]] inline Result<UniqueFd, int> OpenAt(const std::string& path, int flags) {
+  int raw = RetryInterrupted([&] { return Calls().open(path.c_str(), flags | O_CLOEXEC, 0); });
+  if (raw < 0) return Failure(errno);
+  return UniqueFd(raw);
+}
+
+struct OpenFile {
+  UniqueFd fd;
+  struct stat status;
+};
+
+// Opens a file the editors may read or write: a regular file, or a link to
+// one.  Nothing waits: a FIFO or device opens (or fails) at once, and
+// anything but a regular file counts as a file that cannot be opened
+// (EISDIR for a directory, EINVAL for anything else).
+[[nodiscard]] inline Result<OpenFile, int> OpenRegularFile(const std::string& path, int flags) {
+  Result<UniqueFd, int> opened = OpenAt(path, flags | O_NONBLOCK | O_NOCTTY);
+  if (!opened) return Failure(opened.error());
+  OpenFile file{std::move(opened).value(), {}};
+  if (Calls().fstat(file.fd.get(), &file.status) != 0) return Failure(errno);
+  if (S_ISDIR(file.status.st_mode)) return Failure(EISDIR);
+  if (!S_ISREG(file.status.st_mode)) return Failure(EINVAL);
+  return file;
+}
 
 // Reads from offset until size bytes or the end of the file: the bytes read.
 [[nodiscard]] inline Result<std::size_t, Stopped> ReadAt(int fd, std::uint8_t* data,

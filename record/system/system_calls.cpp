@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace kpx::sys {
@@ -23,6 +24,7 @@ const SystemCalls kSystemCalls = {
     .rename = ::rename,
     .unlink = ::unlink,
     .close = ::close,
+    .flock = ::flock,
 };
 
 const SystemCalls* gSystemCalls = &kSystemCalls;

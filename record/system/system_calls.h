@@ -26,6 +26,7 @@ struct SystemCalls {
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
   int (*close)(int fd);
+  int (*flock)(int fd, int operation);
 };
 
 // The system's own calls.

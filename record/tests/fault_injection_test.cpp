@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "record/record_save.h"
 #include "record/system/system_calls.h"
 
 namespace {
@@ -129,6 +131,9 @@ const kpx::sys::SystemCalls kFailing = {
       errno = saved;
       return -1;
     },
+    .flock = [](int fd, int operation) -> int {
+      return Inject("flock") ? -1 : Real().flock(fd, operation);
+    },
 };
 
 // What each call can fail with.  EINTR only where the call can return it,
@@ -152,16 +157,18 @@ const std::map<std::string, std::vector<int>> kErrors = {
     {"unlink", {EIO}},
     {"close", {EIO, ENOSPC, EINTR}},
     {"close(dir)", {EIO, EINTR}},
+    {"flock", {ENOLCK, EINTR}},
 };
 
 // Calls an interrupting signal may be answered by calling again; close()
 // may not (the descriptor is gone whatever it returned).
-const std::set<std::string> kRetried = {"open",   "open(dir)", "mkostemp",   "pread",
-                                        "pwrite", "fsync",     "fsync(dir)", "ftruncate"};
+const std::set<std::string> kRetried = {"open",  "open(dir)",  "mkostemp",  "pread", "pwrite",
+                                        "fsync", "fsync(dir)", "ftruncate", "flock"};
 
 // Flushing the directory after the rename is best effort: the target holds
-// the whole new record whatever it returns.
-const std::set<std::string> kBestEffort = {"open(dir)", "fsync(dir)", "close(dir)"};
+// the whole new record whatever it returns.  So is the save lock, which is
+// taken on the directory: without one a save goes on unlocked.
+const std::set<std::string> kBestEffort = {"open(dir)", "fsync(dir)", "close(dir)", "flock"};
 
 class FailingSystem {
  public:
@@ -264,8 +271,12 @@ class FaultInjectionTest : public ::testing::Test {
   fs::path root_;
 };
 
+// The two ways a record is saved: written as it is, or saved under the
+// save lock after comparing the file with what was read from it.
+enum class Saver { Write, CheckedSave };
+
 // Runs one save under the fault and checks what it left.  Returns the trace.
-std::vector<std::string> CheckSave(const Target& t, WriteMode mode, const Fault& fault,
+std::vector<std::string> CheckSave(const Target& t, WriteMode mode, Saver saver, const Fault& fault,
                                    const fs::path& dir,
                                    const std::function<std::string()>& prepare) {
   const std::string path = prepare();
@@ -291,7 +302,23 @@ std::vector<std::string> CheckSave(const Target& t, WriteMode mode, const Fault&
   kpx::RecordFileResult result;
   {
     FailingSystem failing;
-    result = kpx::WriteRecordFile(path, record, mode);
+    if (saver == Saver::Write) {
+      result = kpx::WriteRecordFile(path, record, mode);
+    } else {
+      kpx::RecordFileImage read;
+      if (old) {
+        read.exists = true;
+        read.size = old->size();
+        read.head.assign(old->begin(),
+                         old->begin() + static_cast<long>(std::min(old->size(), kpx::kRecordSize)));
+      }
+      const kpx::SaveResult saved =
+          kpx::SaveRecordFile(path, record, mode, &read, std::chrono::milliseconds(0));
+      EXPECT_TRUE(saved.status == kpx::SaveStatus::Saved || saved.status == kpx::SaveStatus::Failed)
+          << "nothing changed the file, and nobody else holds the lock";
+      EXPECT_EQ(saved.ok(), saved.file.ok());
+      result = saved.file;
+    }
   }
   const Injection run = gInjection;
 
@@ -338,7 +365,7 @@ std::vector<std::string> CheckSave(const Target& t, WriteMode mode, const Fault&
   if (!old && mode == WriteMode::InPlace) {
     // Nothing to write in place: the file stays missing.
     EXPECT_EQ(result.status, RecordFileStatus::CannotOpen);
-    EXPECT_EQ(result.error, noneFailed || retriedAway ? ENOENT : fault.error);
+    EXPECT_EQ(result.error, noneFailed || onlyBestEffort || retriedAway ? ENOENT : fault.error);
     EXPECT_FALSE(now.has_value());
     return run.trace;
   }
@@ -355,6 +382,9 @@ std::vector<std::string> CheckSave(const Target& t, WriteMode mode, const Fault&
     EXPECT_TRUE(mode == WriteMode::InPlace || t.readOnlyDirectory);
   } else {
     EXPECT_TRUE(previous || renewed) << "the file holds neither the old bytes nor the new record";
+    // A failure that left the new record says so (a failed flush of the
+    // cut, after the record itself was flushed).
+    EXPECT_EQ(result.recordWritten, renewed);
   }
   return run.trace;
 }
@@ -367,10 +397,10 @@ struct LoopFigures {
   std::set<std::string> made;  // every call made in any run
 };
 
-LoopFigures SaveLoop(const Target& t, WriteMode mode, const std::function<std::string()>& prepare,
-                     const fs::path& dir) {
+LoopFigures SaveLoop(const Target& t, WriteMode mode, Saver saver,
+                     const std::function<std::string()>& prepare, const fs::path& dir) {
   LoopFigures figures;
-  const std::vector<std::string> clean = CheckSave(t, mode, {}, dir, prepare);
+  const std::vector<std::string> clean = CheckSave(t, mode, saver, {}, dir, prepare);
   ++figures.runs;
   figures.calls = clean.size();
   figures.made.insert(clean.begin(), clean.end());
@@ -387,7 +417,7 @@ LoopFigures SaveLoop(const Target& t, WriteMode mode, const std::function<std::s
         SCOPED_TRACE(testing::Message() << "call " << n << " (" << call << ") fails with " << error
                                         << (andLater ? ", and every later one" : ""));
         const std::vector<std::string> trace =
-            CheckSave(t, mode, {static_cast<int>(n), andLater, error}, dir, prepare);
+            CheckSave(t, mode, saver, {static_cast<int>(n), andLater, error}, dir, prepare);
         figures.made.insert(trace.begin(), trace.end());
         ++figures.runs;
       }
@@ -401,15 +431,19 @@ TEST_F(FaultInjectionTest, EveryCallOfASaveFailsInTurnAndNothingIsLostOrMixed) {
   std::set<std::string> made;
   for (const Target& t : kTargets) {
     for (WriteMode mode : {WriteMode::InPlace, WriteMode::Replace}) {
-      SCOPED_TRACE(testing::Message()
-                   << t.name << (mode == WriteMode::InPlace ? ", in place" : ", replacing"));
-      const fs::path dir = root_ / "case";
-      LoopFigures f = SaveLoop(
-          t, mode, [&] { return Prepare(t, dir); }, dir);
-      runs += f.runs;
-      made.insert(f.made.begin(), f.made.end());
-      std::printf("save %-34s %-9s %3zu calls, %4d runs\n", t.name,
-                  mode == WriteMode::InPlace ? "in place" : "replacing", f.calls, f.runs);
+      for (Saver saver : {Saver::Write, Saver::CheckedSave}) {
+        const char* how = saver == Saver::Write ? "written" : "checked";
+        SCOPED_TRACE(testing::Message()
+                     << t.name << (mode == WriteMode::InPlace ? ", in place, " : ", replacing, ")
+                     << how);
+        const fs::path dir = root_ / "case";
+        LoopFigures f = SaveLoop(
+            t, mode, saver, [&] { return Prepare(t, dir); }, dir);
+        runs += f.runs;
+        made.insert(f.made.begin(), f.made.end());
+        std::printf("save %-34s %-9s %-7s %3zu calls, %4d runs\n", t.name,
+                    mode == WriteMode::InPlace ? "in place" : "replacing", how, f.calls, f.runs);
+      }
     }
   }
   std::printf("save: %d runs\n", runs);
