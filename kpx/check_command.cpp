@@ -6,6 +6,7 @@
 #include "kpx/command.h"
 #include "kpx/record_check.h"
 #include "kpx/record_input.h"
+#include "kpx/record_names.h"
 
 namespace kpx::tool {
 namespace {
@@ -21,9 +22,11 @@ std::optional<std::string> LengthFinding(std::uintmax_t size) {
 }
 
 int Check(const Arguments& arguments, Streams& streams) {
-  if (!ReadsStandardInputOnce(arguments.operands, "kpx check", streams.err)) return kTrouble;
+  std::optional<RecordNames> names = RecordNames::Of(arguments, 0, "kpx check", streams);
+  if (!names) return kTrouble;
   bool found = false, trouble = false;
-  for (const std::string& file : arguments.operands) {
+  while (const std::optional<std::string> name = names->Next()) {
+    const std::string& file = *name;
     const std::optional<LoadedRecord> loaded =
         ReadRecordOperand(file, "kpx check", streams.in, streams.err);
     if (!loaded) {
@@ -39,6 +42,7 @@ int Check(const Arguments& arguments, Streams& streams) {
       found = true;
     }
   }
+  trouble = trouble || names->failed();
   return trouble ? kTrouble : found ? kDiffer : kSuccess;
 }
 
@@ -50,7 +54,9 @@ const Command kCheckCommand{
     "find values the editors cannot keep as they are",
     "Prints one line \"FILE: FIELD: what\" for each value of a record that an editor\n"
     "does not show as it is held or would not save back unchanged: a flag other\n"
-    "than 0 or 1 (the editors save it as 0), a process count outside its range,\n"
+    "than 0 or 1 (the desktop editor shows the first choice and saves 0; the\n"
+    "terminal editor marks no choice and keeps the value unless the field is\n"
+    "entered in Change), a process count outside its range,\n"
     "a text that fills its field with no NUL, a byte the desktop editor shows no\n"
     "character for (a control character, which cannot be typed either), a double\n"
     "that is a NaN or infinite (no box takes back what it shows), and a file of\n"
@@ -59,11 +65,17 @@ const Command kCheckCommand{
     "finding.  A FILE that cannot be read is said on stderr and the others are\n"
     "still checked.\n"
     "\n"
+    "  --files-from LIST  take the FILEs from LIST (\"-\": standard input), one\n"
+    "           name a line, read as they are checked, so any number of them\n"
+    "           is done in one process; blank lines are passed over\n"
+    "  --null, -0  the names in LIST end with a NUL byte (find -print0)\n"
+    "\n"
     "Exit status: 0 when no FILE has a finding, 1 when one has, 2 on trouble.\n",
-    {},
+    {"--files-from=", "--null", "-0"},
     Check,
     1,
     -1,
+    "check [--null] --files-from LIST",
 };
 
 }  // namespace kpx::tool

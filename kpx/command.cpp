@@ -31,7 +31,9 @@ bool IsHelp(std::string_view argument) {
 }
 
 void PrintCommandHelp(const Command& command, std::ostream& out) {
-  out << "Usage: kpx " << command.synopsis << "\n\n" << command.help;
+  out << "Usage: kpx " << command.synopsis << "\n";
+  if (!command.listSynopsis.empty()) out << "       kpx " << command.listSynopsis << "\n";
+  out << "\n" << command.help;
 }
 
 void PrintProgramHelp(std::ostream& out) {
@@ -65,6 +67,13 @@ bool Arguments::Has(std::string_view option) const {
   return std::find(options.begin(), options.end(), option) != options.end();
 }
 
+std::optional<std::string> Arguments::Value(std::string_view option) const {
+  std::optional<std::string> value;
+  for (const auto& [name, given] : values)
+    if (name == option) value = given;
+  return value;
+}
+
 int RunKpx(std::span<const std::string> arguments, Streams& streams) {
   if (arguments.empty()) return Misuse("kpx", "a command is needed", streams);
   const std::string& first = arguments.front();
@@ -92,8 +101,15 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
   }
   Arguments parsed;
   bool optionsEnded = false;
-  for (const std::string& a : arguments.subspan(1)) {
-    if (optionsEnded || !a.starts_with("--") || a.size() == 2) {
+  const auto declared = [&](const std::string& option) {
+    return std::find(command.options.begin(), command.options.end(), option) !=
+           command.options.end();
+  };
+  const std::span<const std::string> words = arguments.subspan(1);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& a = words[i];
+    const bool shortOption = !optionsEnded && a.size() == 2 && a[0] == '-' && declared(a);
+    if (!shortOption && (optionsEnded || !a.starts_with("--") || a.size() == 2)) {
       if (!optionsEnded && a == "--") {
         optionsEnded = true;
         parsed.optionsEnd = parsed.operands.size();
@@ -102,14 +118,21 @@ int RunKpx(std::span<const std::string> arguments, Streams& streams) {
     } else if (IsHelp(a)) {
       PrintCommandHelp(command, streams.out);
       return kSuccess;
-    } else if (std::find(command.options.begin(), command.options.end(), a) !=
-               command.options.end()) {
+    } else if (declared(a)) {
       parsed.options.push_back(a);
+    } else if (const std::size_t equals = a.find('=');
+               equals != std::string::npos && declared(a.substr(0, equals + 1))) {
+      parsed.values.emplace_back(a.substr(0, equals), a.substr(equals + 1));
+    } else if (declared(a + "=")) {
+      if (i + 1 == words.size()) return Misuse(who, a + " needs a value", streams);
+      parsed.values.emplace_back(a, words[++i]);
     } else {
       return Misuse(who, "no option " + EscapeBytes(a), streams);
     }
   }
-  const int count = static_cast<int>(parsed.operands.size());
+  // A list of names stands for the FILE operands.
+  const int count =
+      static_cast<int>(parsed.operands.size()) + (parsed.Value("--files-from") ? 1 : 0);
   if (count < command.minOperands || (command.maxOperands >= 0 && count > command.maxOperands))
     return Misuse(who, "usage: kpx " + std::string(command.synopsis), streams);
   return command.run(parsed, streams);

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kpx::tool {
@@ -28,10 +29,15 @@ struct Streams {
 struct Arguments {
   std::vector<std::string> operands;
   std::vector<std::string> options;  // those given, from the command's own list
+  // The values of the options that take one ("--files-from LIST" or
+  // "--files-from=LIST"), in the order given.
+  std::vector<std::pair<std::string, std::string>> values;
   // How many operands stood before the "--" that ended the options; none
   // when no "--" was given.
   std::optional<std::size_t> optionsEnd;
   bool Has(std::string_view option) const;
+  // The last value given to the option; none when it was not.
+  std::optional<std::string> Value(std::string_view option) const;
 };
 
 struct Command {
@@ -39,10 +45,15 @@ struct Command {
   std::string_view synopsis;  // "show [--raw] FILE"
   std::string_view summary;   // one line for the list of commands
   std::string_view help;      // the rest of its --help text
+  // Its options: "--name", "--name=" for one that takes a value, or a
+  // short "-c" (which, like any option, counts only before a "--").
   std::vector<std::string_view> options;
   int (*run)(const Arguments&, Streams&);
   int minOperands;
   int maxOperands;  // -1: any number
+  // The command with its FILEs from a list (--files-from), for those that
+  // take one.
+  std::string_view listSynopsis = {};
 };
 
 extern const Command kShowCommand;

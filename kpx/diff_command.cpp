@@ -7,6 +7,7 @@
 #include "kpx/layout_listing.h"
 #include "kpx/record_input.h"
 #include "kpx/record_json.h"
+#include "kpx/record_names.h"
 #include "kpx/value_text.h"
 #include "record/record_diff.h"
 
@@ -75,15 +76,15 @@ void PrintJson(const std::vector<RecordDifference>& found, const ControllerRecor
 // Each FILE against REF, one after another, so memory stays that of two
 // records; a FILE that cannot be read is said and the rest still compared.
 int Diff(const Arguments& arguments, Streams& streams) {
-  const std::vector<std::string>& operands = arguments.operands;
-  if (!ReadsStandardInputOnce(operands, "kpx diff", streams.err)) return kTrouble;
-  const std::string& nameA = operands[0];
+  std::optional<RecordNames> names = RecordNames::Of(arguments, 1, "kpx diff", streams);
+  if (!names) return kTrouble;
+  const std::string& nameA = arguments.operands[0];
   const std::optional<ControllerRecord> a = LoadRecord(nameA, "kpx diff", streams.in, streams.err);
   if (!a) return kTrouble;
   const bool json = arguments.Has("--json");
   bool differ = false, trouble = false, printed = false;
-  for (std::size_t i = 1; i < operands.size(); ++i) {
-    const std::string& nameB = operands[i];
+  while (const std::optional<std::string> name = names->Next()) {
+    const std::string& nameB = *name;
     const std::optional<ControllerRecord> b =
         LoadRecord(nameB, "kpx diff", streams.in, streams.err);
     if (!b) {
@@ -100,6 +101,7 @@ int Diff(const Arguments& arguments, Streams& streams) {
       printed = true;
     }
   }
+  trouble = trouble || names->failed();
   return trouble ? kTrouble : differ ? kDiffer : kSuccess;
 }
 
@@ -122,13 +124,18 @@ const Command kDiffCommand{
     "          [{\"field\", \"offset\", \"a\", \"b\", \"a_shown\", \"b_shown\"}], \"unused\":\n"
     "          [{\"unused\", \"first\", \"last\", \"a\", \"b\"}]}, values as export\n"
     "          writes them\n"
+    "  --files-from LIST  take the FILEs from LIST (\"-\": standard input), one\n"
+    "           name a line, read as they are compared, so any number of them\n"
+    "           is done in one process; blank lines are passed over\n"
+    "  --null, -0  the names in LIST end with a NUL byte (find -print0)\n"
     "\n"
     "Exit status: 0 when every FILE equals REF, 1 when any differs, 2 on trouble\n"
     "(a FILE that could not be read among them).\n",
-    {"--json"},
+    {"--json", "--files-from=", "--null", "-0"},
     Diff,
     2,
     -1,
+    "diff [--json] [--null] REF --files-from LIST",
 };
 
 }  // namespace kpx::tool

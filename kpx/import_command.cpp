@@ -34,7 +34,7 @@ int Import(const Arguments& arguments, Streams& streams) {
     streams.out.write(reinterpret_cast<const char*>(record.bytes.data()), kRecordSize);
     return kSuccess;
   }
-  return SaveRecord(target, record, "kpx import", streams.err) ? kSuccess : kTrouble;
+  return SaveRecord(target, record, nullptr, "kpx import", streams.err) ? kSuccess : kTrouble;
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ std::string Untagged(const std::string& what) {
 }  // namespace
 
 Result<Json> ParseJsonDocument(std::string_view text) {
+  // The parser takes a NUL for the end of the text and would leave out what
+  // follows; JSON holds none outside a string, nor inside one unescaped.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos)
+    return Failure("a NUL byte at byte " + std::to_string(nul) +
+                   ": the whole input must be one JSON document, and JSON holds no NUL");
   try {
     return Json::parse(text, KeyCheck());
   } catch (const Refused& refused) {

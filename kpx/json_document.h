@@ -1,5 +1,6 @@
 // One JSON document read from bytes nobody here wrote, as import takes it:
-// the whole text must be one well-formed value in UTF-8, no object may
+// the whole text must be one well-formed value in UTF-8 (a NUL byte, which
+// the parser would take for the end, is refused wherever it is), no object may
 // name a key twice (JSON leaves the meaning of that open, and "the last one
 // wins" would silently drop a value), arrays and objects nest at most
 // kMaxJsonDepth deep (an export nests five deep), and a number must fit a

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <iterator>
 
 namespace kpx::tool {
 namespace {
@@ -38,9 +37,16 @@ std::string InputName(const std::string& operand) {
 
 Result<std::string> ReadOperandText(const std::string& operand, std::istream& standardInput) {
   if (operand == "-") {
-    std::string text{std::istreambuf_iterator<char>(standardInput),
-                     std::istreambuf_iterator<char>()};
-    if (standardInput.bad()) return Failure(InputName(operand) + ": it could not be read");
+    std::string text;
+    char buffer[65536];
+    errno = 0;
+    do {
+      standardInput.read(buffer, sizeof buffer);
+      text.append(buffer, static_cast<std::size_t>(standardInput.gcount()));
+    } while (standardInput);
+    if (standardInput.bad())
+      return Failure(errno ? Because(operand, errno)
+                           : InputName(operand) + ": it could not be read");
     return text;
   }
   const OpenFile file(operand);

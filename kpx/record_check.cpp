@@ -43,12 +43,22 @@ std::string HexByte(std::uint8_t byte) {
   return text;
 }
 
+// What each editor does with a flag that holds neither 0 nor 1: the desktop
+// editor takes only 1 as the second choice, and its Save stores the choice
+// shown; the terminal editor's choice fields mark none for an index outside
+// their choices and store only what they edit, starting on the first choice.
 std::optional<std::string> FlagFinding(const ControllerRecord& record, const Place& place) {
   const int value = GetFlag(record, place.field->id);
   if (value == 0 || value == 1) return std::nullopt;
-  return "holds " + std::to_string(value) +
-         ", neither 0 nor 1: shown as the first choice and saved as 0 by " +
-         Editors(place.field->shownBy);
+  std::string what = "holds " + std::to_string(value) + ", neither 0 nor 1: ";
+  const std::uint8_t shownBy = place.field->shownBy;
+  if (shownBy & kShownByWindows) what += "the desktop editor shows the first choice and saves 0";
+  if (shownBy & kShownByWindows && shownBy & kShownByDos) what += "; ";
+  if (shownBy & kShownByDos)
+    what += "the terminal editor marks no choice and keeps " + std::to_string(value) +
+            " unless the field is entered in Change, which starts on the first choice and stores "
+            "the one left marked";
+  return what;
 }
 
 std::optional<std::string> CountFinding(const ControllerRecord& record, const Place& place) {

@@ -20,6 +20,7 @@ std::optional<LoadedRecord> Read(const std::string& path, OpenAccess access, con
   switch (result.status) {
     case RecordFileStatus::Ok:
       loaded.size = result.fileSize;
+      loaded.image = ImageOfRead(loaded.record, result);
       return loaded;
     case RecordFileStatus::CannotOpen:
       err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
@@ -78,8 +79,8 @@ std::optional<ControllerRecord> LoadRecord(const std::string& operand, const std
   return loaded->record;
 }
 
-std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
-                                                   const std::string& who, std::ostream& err) {
+std::optional<LoadedRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
+                                               const std::string& who, std::ostream& err) {
   if (path == "-") {
     err << who << ": a record on standard input cannot be saved back; name its file (./- for a "
         << "file named -)\n";
@@ -87,23 +88,54 @@ std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, Othe
   }
   std::optional<LoadedRecord> loaded = Read(path, OpenAccess::ReadWrite, who, err);
   if (!loaded) return std::nullopt;
-  if (loaded->size == kRecordSize) return loaded->record;
+  if (loaded->size == kRecordSize) return loaded;
   SayLength(path, loaded->size, who, err);
   if (otherLength == OtherLength::Refuse) {
     err << who << ": " << path << " left as it is; --force saves it as a record of " << kRecordSize
         << " bytes\n";
     return std::nullopt;
   }
-  return loaded->record;
+  return loaded;
 }
 
-bool SaveRecord(const std::string& path, const ControllerRecord& record, const std::string& who,
-                std::ostream& err) {
-  const RecordFileResult result = WriteRecordFile(path, record, WriteMode::Replace);
-  if (result.ok()) return true;
+bool SaveRecord(const std::string& path, const ControllerRecord& record,
+                const RecordFileImage* read, const std::string& who, std::ostream& err) {
+  const SaveResult saved = SaveRecordFile(path, record, WriteMode::Replace, read);
+  const RecordFileResult& result = saved.file;
+  switch (saved.status) {
+    case SaveStatus::Saved:
+      return true;
+    case SaveStatus::ChangedOnDisk:
+      err << who << ": " << path
+          << (saved.image.exists ? " was changed by another program" : " was removed")
+          << " since it was read; left as the other program left it\n";
+      return false;
+    case SaveStatus::Locked:
+      err << who << ": another program is saving a record in the folder of " << path
+          << " (it holds the save lock); " << path << " not written\n";
+      return false;
+    case SaveStatus::Failed:
+      break;
+  }
+  if (result.recordWritten) {
+    // Only what followed the flushed record failed.
+    err << who << ": "
+        << (result.status == RecordFileStatus::CloseError ? "error closing "
+                                                          : "error flushing the cut of ")
+        << path << Reason(result.error)
+        << " after the whole new record was written to disk: " << path << " holds the new record";
+    if (result.status != RecordFileStatus::CloseError)
+      err << ", but the old bytes past it may come back after a crash";
+    err << "\n";
+    return false;
+  }
   switch (result.status) {
     case RecordFileStatus::CannotOpen:
       err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
+      break;
+    case RecordFileStatus::ReadError:
+      err << who << ": " << path << " could not be read again before writing"
+          << Reason(result.error) << "; not written\n";
       break;
     case RecordFileStatus::Damaged:
       err << who << ": error writing " << path << Reason(result.error)

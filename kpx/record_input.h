@@ -12,6 +12,7 @@
 #include <string>
 
 #include "record/kpx_dcl.h"
+#include "record/record_save.h"
 
 namespace kpx::tool {
 
@@ -25,6 +26,7 @@ std::optional<ControllerRecord> LoadRecord(const std::string& operand, const std
 struct LoadedRecord {
   ControllerRecord record;
   std::uintmax_t size = 0;
+  RecordFileImage image;  // a file's: what a save back compares it with
 };
 
 // As LoadRecord, but saying nothing of a length other than 3228 bytes.
@@ -40,12 +42,16 @@ enum class OtherLength {
 // For a change: the file must be writable, and exactly 3228 bytes long
 // unless `otherLength` accepts it.  "-" is refused: what is changed is saved
 // back to where it was read.
-std::optional<ControllerRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
-                                                   const std::string& who, std::ostream& err);
+std::optional<LoadedRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
+                                               const std::string& who, std::ostream& err);
 
-// Writes the whole record through a temporary file renamed over `path`.
-bool SaveRecord(const std::string& path, const ControllerRecord& record, const std::string& who,
-                std::ostream& err);
+// Writes the whole record through a temporary file renamed over `path`,
+// under the save lock (record/record_save.h).  With the image of what was
+// read from `path`, a file another program changed since is left as that
+// program left it, and so is one whose lock stays held: false after saying
+// so.  Without one, whatever `path` holds is replaced.
+bool SaveRecord(const std::string& path, const ControllerRecord& record,
+                const RecordFileImage* read, const std::string& who, std::ostream& err);
 
 // Standard input holds one record: false, after saying so, when more than
 // one of `operands` is "-".

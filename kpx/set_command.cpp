@@ -16,21 +16,22 @@ int Set(const Arguments& arguments, Streams& streams) {
     return kTrouble;
   }
   const std::string& path = operands[0];
-  std::optional<ControllerRecord> record = LoadRecordToChange(
+  std::optional<LoadedRecord> loaded = LoadRecordToChange(
       path, arguments.Has("--force") ? OtherLength::SaveAsRecord : OtherLength::Refuse, "kpx set",
       streams.err);
-  if (!record) return kTrouble;
+  if (!loaded) return kTrouble;
+  ControllerRecord& record = loaded->record;
   for (std::size_t i = 1; i < operands.size(); i += 2) {
     const Result<Place> place = FindPlace(operands[i]);
     const Result<void> stored =
-        place ? StoreValue(*record, *place, operands[i + 1]) : Failure(place.error());
+        place ? StoreValue(record, *place, operands[i + 1]) : Failure(place.error());
     if (!stored) {
       streams.err << "kpx set: " << operands[i] << ": " << stored.error() << "; " << path
                   << " left as it is\n";
       return kTrouble;
     }
   }
-  return SaveRecord(path, *record, "kpx set", streams.err) ? kSuccess : kTrouble;
+  return SaveRecord(path, record, &loaded->image, "kpx set", streams.err) ? kSuccess : kTrouble;
 }
 
 }  // namespace
@@ -48,7 +49,8 @@ const Command kSetCommand{
     "behind kept.  A value that does not convert is refused with a message that\n"
     "quotes it, and the file is left as it is; so is every value when one is\n"
     "refused.  The record is saved whole through a temporary file renamed over\n"
-    "FILE.\n"
+    "FILE, unless another program changed FILE after set read it: then FILE is\n"
+    "left as that program left it, and set exits with status 2.\n"
     "\n"
     "  --force  also change a file that is not exactly 3228 bytes long: a short\n"
     "           one is read with the missing bytes as zero, a long one without its\n"

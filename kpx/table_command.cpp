@@ -7,6 +7,7 @@
 #include "kpx/command.h"
 #include "kpx/record_input.h"
 #include "kpx/record_json.h"
+#include "kpx/record_names.h"
 #include "kpx/value_text.h"
 
 namespace kpx::tool {
@@ -23,12 +24,13 @@ std::string CellText(const std::string& name) {
 
 int Table(const Arguments& arguments, Streams& streams) {
   const std::vector<std::string>& operands = arguments.operands;
-  if (!arguments.optionsEnd || *arguments.optionsEnd == 0 ||
-      *arguments.optionsEnd == operands.size()) {
+  // With a list the fields need no "--" after them.
+  const bool listed = arguments.Value(kFilesFrom).has_value();
+  const std::size_t fieldCount = arguments.optionsEnd.value_or(listed ? operands.size() : 0);
+  if (fieldCount == 0 || (!listed && fieldCount == operands.size())) {
     streams.err << "kpx table: FIELD... -- FILE... (see 'kpx table --help')\n";
     return kTrouble;
   }
-  const std::size_t fieldCount = *arguments.optionsEnd;
   std::vector<Place> places;
   for (std::size_t i = 0; i < fieldCount; ++i) {
     const Result<Place> place = FindPlace(operands[i]);
@@ -44,9 +46,8 @@ int Table(const Arguments& arguments, Streams& streams) {
         streams.err << "kpx table: " << places[i].Name() << " is named twice\n";
         return kTrouble;
       }
-  const std::span<const std::string> files(operands.begin() + static_cast<long>(fieldCount),
-                                           operands.end());
-  if (!ReadsStandardInputOnce(files, "kpx table", streams.err)) return kTrouble;
+  std::optional<RecordNames> names = RecordNames::Of(arguments, fieldCount, "kpx table", streams);
+  if (!names) return kTrouble;
 
   const bool json = arguments.Has("--json");
   if (json) {
@@ -57,7 +58,8 @@ int Table(const Arguments& arguments, Streams& streams) {
     streams.out << '\n';
   }
   bool trouble = false, first = true;
-  for (const std::string& file : files) {
+  while (const std::optional<std::string> name = names->Next()) {
+    const std::string& file = *name;
     const std::optional<ControllerRecord> record =
         LoadRecord(file, "kpx table", streams.in, streams.err);
     if (!record) {
@@ -77,7 +79,7 @@ int Table(const Arguments& arguments, Streams& streams) {
     first = false;
   }
   if (json) streams.out << (first ? "]\n" : "\n]\n");
-  return trouble ? kTrouble : kSuccess;
+  return trouble || names->failed() ? kTrouble : kSuccess;
 }
 
 }  // namespace
@@ -93,12 +95,17 @@ const Command kTableCommand{
     "\n"
     "  --json  print a JSON array of {\"file\": NAME, FIELD: VALUE, ...}, the values\n"
     "          as export writes them\n"
+    "  --files-from LIST  take the FILEs from LIST (\"-\": standard input), one\n"
+    "           name a line, read as they are printed, so any number of them\n"
+    "           is done in one process; blank lines are passed over\n"
+    "  --null, -0  the names in LIST end with a NUL byte (find -print0)\n"
     "\n"
     "Exit status: 0 when every FILE was read, 2 on trouble.\n",
-    {"--json"},
+    {"--json", "--files-from=", "--null", "-0"},
     Table,
     2,
     -1,
+    "table [--json] [--null] FIELD... --files-from LIST",
 };
 
 }  // namespace kpx::tool

@@ -115,6 +115,12 @@ TEST(KpxSynopses, HelpShowsEachCommandAsTheManPageDoes) {
         << synopsis << " is not in kpx(1)'s SYNOPSIS";
     EXPECT_EQ(Kpx({std::string(c->name), "--help"}).out.substr(0, synopsis.size() + 8),
               "Usage: " + synopsis + "\n");
+    if (c->listSynopsis.empty()) continue;
+    const std::string listed = "kpx " + std::string(c->listSynopsis);
+    EXPECT_NE(std::find(synopses.begin(), synopses.end(), listed), synopses.end())
+        << listed << " is not in kpx(1)'s SYNOPSIS";
+    EXPECT_NE(Kpx({std::string(c->name), "--help"}).out.find("\n       " + listed + "\n"),
+              std::string::npos);
   }
 }
 

@@ -69,11 +69,12 @@ TEST_F(KpxTest, CheckFindsEachValueTheEditorsDoNotKeepAsItIs) {
     const char* line;  // after "FILE: "
   } cases[] = {
       {[](auto& r) { SetInt16(r, Field::PlusOnXY, 2); },
-       "PlusOnXY: holds 2, neither 0 nor 1: shown as the first choice and saved as 0 by both "
-       "editors"},
+       "PlusOnXY: holds 2, neither 0 nor 1: the desktop editor shows the first choice and saves 0; "
+       "the terminal editor marks no choice and keeps 2 unless the field is entered in Change, "
+       "which starts on the first choice and stores the one left marked"},
       {[](auto& r) { *r.at(Offset(Field::KerfCompIncludesValue)) = 7; },
-       "KerfCompIncludesValue: holds 7, neither 0 nor 1: shown as the first choice and saved as 0 "
-       "by the desktop editor"},
+       "KerfCompIncludesValue: holds 7, neither 0 nor 1: the desktop editor shows the first choice "
+       "and saves 0"},
       {[](auto& r) { SetInt16(r, Field::LastCutProcess, 3); },
        "LastCutProcess: holds 3, outside 0 to 2 (1 to 3 cut processes)"},
       {[](auto& r) { SetInt16(r, Field::LastPointProcess, -2); },
