@@ -5,7 +5,11 @@
 // and each one's peak memory over 1,000 and over 10,000 files, which should
 // not grow with the number of files beyond what is printed.
 //
-//   kpx_many_records_bench [files]     default 10000; best of five rounds
+// Then check and table over 100,000 files named in a list (--files-from -0),
+// more than a command line holds, against xargs -0 cat of the same list.
+//
+//   kpx_many_records_bench [files] [listed files]
+//                                     default 10000 and 100000; best of five rounds
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -151,6 +155,48 @@ int main(int argc, char** argv) {
     if (catPerFile == 0) catPerFile = perFile;
     std::printf("%-14s %9.1f us %9.2fx %9ld kB %9ld kB\n", c.name, perFile * 1e6,
                 perFile / catPerFile, some.peakKilobytes, all.peakKilobytes);
+  }
+
+  // More names than a command line holds, through --files-from: check over
+  // the list of 100,000 files against xargs handing the same list to cat,
+  // and peak memory over a tenth of the list and over all of it.
+  const std::size_t listed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 100000;
+  const std::vector<std::string> more = MakeRecords(listed);
+  for (const std::size_t n : {std::max<std::size_t>(1, listed / 10), listed}) {
+    std::ofstream list(n == listed ? "ALL.LIST" : "FEW.LIST", std::ios::binary);
+    for (std::size_t i = 0; i < n; ++i) list << more[i] << '\0';
+  }
+  const Run listFloor = Spawn({"true"});
+  std::printf("\n%zu record files named in a list (NUL-separated), best of %d rounds\n", listed,
+              kRounds);
+  std::printf("(a peak includes this program's own %ld kB now, the peak of `true` spawned alike)\n",
+              listFloor.peakKilobytes);
+  std::printf("%-30s %12s %10s %12s %12s\n", "", "per file", "x cat", "peak (tenth)", "peak (all)");
+  const struct {
+    const char* name;
+    std::vector<std::string> words;  // the list's name follows
+  } listCommands[] = {
+      {"xargs -0 cat", {"xargs"}},
+      {"kpx check --files-from -0", {KPX_PROGRAM, "check", "-0", "--files-from"}},
+      {"kpx table --files-from -0", {KPX_PROGRAM, "table", "-0", "RapidThreshold", "--files-from"}},
+  };
+  double xargsPerFile = 0;
+  for (const auto& c : listCommands) {
+    std::vector<std::string> all = c.words, few = c.words;
+    // xargs reads the list with -a; the others take it as --files-from's value.
+    if (c.words.front() == "xargs") {
+      all = {"xargs", "-0", "-a", "ALL.LIST", "cat"};
+      few = {"xargs", "-0", "-a", "FEW.LIST", "cat"};
+    } else {
+      all.push_back("ALL.LIST");
+      few.push_back("FEW.LIST");
+    }
+    const Run whole = Best(all, kRounds);
+    const Run tenth = Best(few, 1);
+    const double perFile = whole.seconds / double(listed);
+    if (xargsPerFile == 0) xargsPerFile = perFile;
+    std::printf("%-30s %9.1f us %9.2fx %9ld kB %9ld kB\n", c.name, perFile * 1e6,
+                perFile / xargsPerFile, tenth.peakKilobytes, whole.peakKilobytes);
   }
   fs::current_path("/");
   fs::remove_all(scratch);
