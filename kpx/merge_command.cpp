@@ -211,7 +211,7 @@ int Merge(const Arguments& arguments, Streams& streams) {
   const RecordMerge merge = MergeRecords(sides.base, sides.ours, sides.theirs);
   if (out == "-")
     streams.out.write(reinterpret_cast<const char*>(merge.merged.bytes.data()), kRecordSize);
-  else if (!SaveRecord(out, merge.merged, kWho, streams.err))
+  else if (!SaveRecord(out, merge.merged, nullptr, kWho, streams.err))
     return kTrouble;
 
   if (json)
