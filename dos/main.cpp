@@ -12,9 +12,11 @@
 #include "dos/textui/ncurses_console.h"
 #include "dos/textui/screen.h"
 #include "dos/tune_kpx.h"
+#include "dos/uncaught_exception.h"
 #include "kpx_version.h"
 
 int main(int argc, char** argv) {
+  kpx::terminal::InstallUncaughtExceptionHandler();
   using kpx::terminal::CommandLine;
   const CommandLine commandLine =
       kpx::terminal::ParseCommandLine(std::vector<std::string>(argv + (argc > 0), argv + argc));

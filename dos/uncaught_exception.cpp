@@ -1,14 +1,13 @@
-// What an uncaught exception ends tune-kpx with.  The program carries its
-// C++ runtime inside, and the runtime's own verbose handler would bring its
-// symbol demangler along (a sixth of the program, mapped at every start)
-// only to name the exception's type.  This one, linked in its place, says
-// what the exception said and aborts.  The console's handler restores the
-// terminal first and then calls this one.
+#include "dos/uncaught_exception.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-void __gnu_cxx::__verbose_terminate_handler() {
+namespace kpx::terminal {
+namespace {
+
+[[noreturn]] void SayWhatEndedTheProgram() {
   if (const std::exception_ptr uncaught = std::current_exception()) {
     try {
       std::rethrow_exception(uncaught);
@@ -22,3 +21,11 @@ void __gnu_cxx::__verbose_terminate_handler() {
   }
   std::abort();
 }
+
+}  // namespace
+
+void InstallUncaughtExceptionHandler() {
+  std::set_terminate(SayWhatEndedTheProgram);
+}
+
+}  // namespace kpx::terminal

@@ -1,5 +1,5 @@
-// tune-kpx's handler for an uncaught exception, linked in place of the C++
-// runtime's own: it says what ended the program and aborts.
+// tune-kpx's handler for an uncaught exception, installed in place of the
+// C++ runtime's own: it says what ended the program and aborts.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
