@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The install as a user meets it: `cmake --install` into a staging folder
 # (DESTDIR) gives exactly the expected files; the programs start from there
-# and kpx works on the samples; the desktop entries validate; the KPX file
+# and kpx works on the sample records installed as examples; the desktop entries validate; the KPX file
 # type compiles into a MIME database that maps *.kpx to it; the icons have
 # their sizes; the man pages lint clean; the AppStream metainfo validates;
 # the changelog and the copyright file are this version's and LICENSE's.
 # With "package" the .deb is built too, as scripts/package.sh builds it:
 # its control fields and contents are checked with dpkg-deb, lintian finds
-# no error, warning or hardening fault, and a second run gives the same
-# bytes.
+# no error, warning or hardening fault, and a second run, after CMake has
+# configured the build again, gives the same bytes.
 #
 # Arguments: build directory, version text, then space-separated lists of
 # the installed programs, man pages and icon sizes, then package|no-package.
@@ -39,6 +39,8 @@ expected=$(
   echo usr/share/metainfo/invalid.tunekpx.TuneKPX.metainfo.xml
   echo usr/share/doc/tunekpx/copyright
   echo usr/share/doc/tunekpx/changelog.gz
+  echo usr/share/doc/tunekpx/examples/SHOP.KPX
+  echo usr/share/doc/tunekpx/examples/ODD.KPX
 )
 expected=$(sort <<<"$expected")
 installed=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)
@@ -78,10 +80,15 @@ for p in $programs; do
   done
 done
 
-# The staged kpx on the sample records: each comes back byte for byte
-# through JSON, the two differ (status 1), and a value set is got back.
+# The staged kpx on the staged examples, our sample records: each comes back
+# byte for byte through JSON, the two differ (status 1), and a value set is
+# got back.
+samples=$stage/usr/share/doc/tunekpx/examples
+for sample in SHOP.KPX ODD.KPX; do
+  cmp -s "$build/samples/$sample" "$samples/$sample" || fail "examples/$sample is not the sample"
+done
 if [[ " $programs " == *" kpx "* ]]; then
-  kpx=$stage/usr/bin/kpx samples=$build/samples
+  kpx=$stage/usr/bin/kpx
   "$kpx" show "$samples/ODD.KPX" >/dev/null || fail "kpx show fails on ODD.KPX"
   for sample in SHOP.KPX ODD.KPX; do
     "$kpx" export "$samples/$sample" | "$kpx" import - "$work/$sample" &&
@@ -186,19 +193,22 @@ shown=$(awk '/^License: Expat$/ { text = ""; next } { text = text $0 "\n" } END 
   fail "the copyright file's terms are not those of LICENSE"
 
 if [ "$package" = package ]; then
-  # Built from scratch as scripts/package.sh builds it; then every built file
-  # gets a new time, as a rebuild gives it, and a second run must give the
-  # same bytes.
+  # Built from scratch as scripts/package.sh builds it; then CMake configures
+  # the build again, every built file gets a new time, as a rebuild gives
+  # it, and a second run must give the same bytes.
   "$root/scripts/package.sh" "$work/package" >"$work/package.log" 2>&1 ||
     { cat "$work/package.log" >&2; fail "package.sh failed"; exit 1; }
   deb=$(ls "$work"/package/tunekpx_"$version"_*.deb)
   first=$(sha256sum <"$deb")
   sleep 1
+  cmake "$work/package/build" >/dev/null || fail "the package build does not configure again"
   find "$work/package/build" -type f ! -path '*/CMakeFiles/*' ! -name '*.ninja' \
        ! -name CMakeCache.txt -exec touch {} +
   "$root/scripts/package.sh" "$work/package" >"$work/package.log" 2>&1 ||
     { cat "$work/package.log" >&2; fail "package.sh failed the second time"; exit 1; }
-  [ "$(sha256sum <"$deb")" = "$first" ] || fail "two package.sh runs give different packages"
+  second=$(sha256sum <"$deb")
+  echo "package sha256: ${first%% *} first, ${second%% *} after configuring again"
+  [ "$second" = "$first" ] || fail "two package.sh runs give different packages"
 
   # lintian: every tag it finds is shown; an error, a warning, a hardening
   # fault or an unstripped section fails.
@@ -215,6 +225,8 @@ if [ "$package" = package ]; then
   [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] ||
     fail "Architecture is '$(field Architecture)'"
   [ -n "$(field Maintainer)" ] || fail "no Maintainer"
+  grep -qE '(^|, )qt6-wayland($|,)' <<<"$(field Recommends)" ||
+    fail "Recommends lacks qt6-wayland: $(field Recommends)"
   [ -n "$(field Description)" ] || fail "no Description"
   # The dependencies dpkg-shlibdeps found in the programs, and the plugin.
   depends=$(field Depends)
@@ -229,6 +241,9 @@ if [ "$package" = package ]; then
   # cannot start.
   libc=$(grep -oE '(^|, )libc6 \(>= [0-9.]+\)' <<<"$depends" | grep -oE '[0-9][0-9.]*')
   dpkg-deb -x "$deb" "$work/unpacked"
+  contact=$(sed -n 's/^Upstream-Contact: //p' "$work/unpacked/usr/share/doc/tunekpx/copyright")
+  [ "$contact" = "$(field Maintainer)" ] ||
+    fail "the copyright file's Upstream-Contact is '$contact', not the Maintainer"
   for p in $programs; do
     for need in $(readelf -V --wide "$work/unpacked/usr/bin/$p" |
                   grep -oE 'Name: GLIBC_[A-Z0-9_.]+' | sed 's/Name: GLIBC_//' | sort -u); do
