@@ -26,9 +26,12 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Run it on a desktop with:"
   echo "  $0"
   echo "or on a virtual display with:"
-  echo "  xvfb-run -a -s '-screen 0 1024x768x24' \\"
+  echo "  xvfb-run -a -s '-screen 0 1024x768x24' sh -c \\"
+  echo "    'echo DISPLAY=\$DISPLAY XAUTHORITY=\$XAUTHORITY; exec \"\$0\"' \\"
   echo "    $0"
-  echo "and look at it with 'import -window root shot.png' (imagemagick)."
+  echo "xvfb-run picks a free display and an authority file of its own; the"
+  echo "first line names both: put them before 'import -window root shot.png'"
+  echo "(imagemagick) in another shell to look at the window."
   exit 0
 fi
 
