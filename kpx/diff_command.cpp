@@ -10,6 +10,7 @@
 #include "kpx/record_names.h"
 #include "kpx/value_text.h"
 #include "record/record_diff.h"
+#include "record/shown_value.h"
 
 namespace kpx::tool {
 namespace {
@@ -33,13 +34,9 @@ void PrintText(const std::vector<RecordDifference>& found, const ControllerRecor
       continue;
     }
     const Place place = PlaceOf(std::get<FieldDifference>(difference));
-    std::string shownA = ShownValue(a, place), shownB = ShownValue(b, place);
-    // Values that show alike differ in bytes the display does not reach.
-    if (shownA == shownB) {
-      shownA += " [" + HexBytes(a, place) + "]";
-      shownB += " [" + HexBytes(b, place) + "]";
-    }
-    PrintRow(out, place.offset, place.Name(), shownA + " -> " + shownB);
+    const ShownPair shown =
+        TellApart({ShownValue(a, place), ShownValue(b, place)}, a, b, place.offset, place.width);
+    PrintRow(out, place.offset, place.Name(), shown.a + " -> " + shown.b);
   }
 }
 

@@ -8,12 +8,7 @@
 namespace kpx::tool {
 namespace {
 
-constexpr char kHexDigits[] = "0123456789abcdef";
 constexpr std::string_view kDecimalPoint = ".";
-
-std::string Hex(std::uint8_t byte) {
-  return {kHexDigits[byte >> 4], kHexDigits[byte & 15]};
-}
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
@@ -68,7 +63,7 @@ std::string EscapeBytes(std::string_view bytes) {
         if (c >= 0x20 && c < 0x7F)
           text += c;
         else
-          text += "\\x" + Hex(static_cast<std::uint8_t>(c));
+          text += "\\x" + HexPair(static_cast<std::uint8_t>(c));
     }
   }
   return text;
@@ -120,21 +115,6 @@ std::string ShortestText(double value) {
   return std::string(buffer, written.ptr);
 }
 
-std::string PackedHex(const std::uint8_t* bytes, std::size_t count) {
-  std::string hex;
-  for (std::size_t i = 0; i < count; ++i) hex += Hex(bytes[i]);
-  return hex;
-}
-
-std::string HexBytes(const ControllerRecord& record, std::size_t offset, std::size_t count) {
-  std::string hex;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i) hex += ' ';
-    hex += Hex(*record.at(offset + i));
-  }
-  return hex;
-}
-
 std::string HexBytes(const ControllerRecord& record, const Place& place) {
   return HexBytes(record, place.offset, place.width);
 }
@@ -144,8 +124,7 @@ std::string ShownValue(const ControllerRecord& record, const Place& place) {
     return '"' + EscapeBytes(ReadFixedText(TextBytes(record, place.offset, place.width))) + '"';
   if (place.field->kind != FieldKind::Double) return ExactValue(record, place);
   const double value = GetDouble(record, place.offset);
-  const std::string shown =
-      FormatRecordDouble(value, ShownDecimals(place.field->id), kDecimalPoint);
+  const std::string shown = ShownDouble(record, place.field->id, place.offset, kDecimalPoint);
   const std::optional<double> back = ParseRecordDouble(shown, kDecimalPoint);
   if (back && SameBytes(*back, value)) return shown;
   return shown + " (stored " + ShortestText(value) + ")";

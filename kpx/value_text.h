@@ -10,6 +10,7 @@
 
 #include "kpx/field_path.h"
 #include "record/result.h"
+#include "record/shown_value.h"
 
 namespace kpx::tool {
 
@@ -23,11 +24,7 @@ std::optional<std::string> UnescapeBytes(std::string_view text);
 // "-0", "1e+300", "nan", "inf").
 std::string ShortestText(double value);
 
-// Bytes as hex pairs with nothing between them, as JSON carries them.
-std::string PackedHex(const std::uint8_t* bytes, std::size_t count);
-
-// Bytes as hex pairs separated by blanks.
-std::string HexBytes(const ControllerRecord& record, std::size_t offset, std::size_t count);
+// The place's bytes as hex pairs separated by blanks (record/shown_value.h).
 std::string HexBytes(const ControllerRecord& record, const Place& place);
 
 // The value as the editors show it: a text in quotes, escaped; a double

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -25,6 +24,7 @@
 #include "win/pages/page_colours.h"
 #include "win/pages/page_layout.h"
 #include "win/widgets/accessible_names.h"
+#include "win/widgets/byte_text.h"
 #include "win/widgets/quiet_enabling.h"
 #include "win/widgets/radio_group.h"
 #include "win/widgets/tab_clicks.h"
@@ -134,10 +134,6 @@ constexpr std::array<TabSpec, 4> kTabs{{
 // Both file dialogs.
 const QString kKpxFilter = QStringLiteral("KPX files (*.kpx)|*.KPX");
 const QString kKpxExtension = QStringLiteral("KPX");
-
-std::string LocalPath(const QString& path) {
-  return QFile::encodeName(path).toStdString();
-}
 
 }  // namespace
 

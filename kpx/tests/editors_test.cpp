@@ -1,7 +1,11 @@
 // Values set by kpx read into both editors: TuneKPX (offscreen) and tune-kpx
 // (on the in-memory console) get the file's every byte and show the values
-// kpx shows.
+// kpx shows; kpx diff and TuneKPX's Differences window tell values that show
+// alike apart by the same bytes.
+#include <QAction>
 #include <QLineEdit>
+#include <QTreeWidget>
+#include <regex>
 
 #include "dos/program_state.h"
 #include "dos/tests/both_editors_support.h"
@@ -65,6 +69,54 @@ TEST_F(KpxWithBothEditors, ValuesSetByKpxReadIntoBothEditorsAsKpxShowsThem) {
   EXPECT_FALSE(RunProgram());
   EXPECT_EQ(BytesOf(RecordBuffer), saved);
   ExpectSameNumericFormat(window, RecordBuffer);
+}
+
+// The bytes in brackets that follow values shown alike, in order, as the
+// text gives them (digits of either case, so the case is compared too).
+std::vector<std::string> BracketedBytes(const std::string& text) {
+  static const std::regex bytes(R"(\[([0-9A-Fa-f]{2}( [0-9A-Fa-f]{2})+)\])");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), bytes);
+       it != std::sregex_iterator(); ++it)
+    found.push_back((*it)[1]);
+  return found;
+}
+
+TEST_F(KpxWithBothEditors, KpxDiffAndTuneKpxGiveTheSameBytesForValuesThatShowAlike) {
+  struct Case {
+    const char* what;
+    std::size_t behindTheNul;  // a byte behind the text's NUL, changed
+  };
+  const Case cases[] = {
+      {"a text field", Offset(Field::EndOfFile) + 6},
+      {"an element of a code array", CutSeqCodeOffset(0, 0, 1) + 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CopySample("SHOP.KPX", "SHOP.KPX");
+    Bytes other = ReadFile("SHOP.KPX");
+    other[c.behindTheNul] = 'x';
+    WriteFile("OTHER.KPX", other);
+
+    const tool::Outcome diff = Kpx({"diff", Directory() + "SHOP.KPX", Directory() + "OTHER.KPX"});
+    ASSERT_EQ(diff.status, 1) << diff.err;
+    const std::vector<std::string> byKpx = BracketedBytes(diff.out);
+    ASSERT_EQ(byKpx.size(), 2u) << diff.out;
+    EXPECT_NE(byKpx[0], byKpx[1]);
+
+    desktop::TTuneKpxForm window(dialogs_);
+    window.show();
+    dialogs_.paths = {PathOf("SHOP.KPX"), PathOf("OTHER.KPX")};
+    window.OpenClick();
+    window.findChild<QAction*>("CompareWith")->trigger();
+    const auto* list = window.findChild<QTreeWidget*>("DifferenceList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    std::string line;
+    for (int column = 0; column < list->columnCount(); ++column)
+      line += list->topLevelItem(0)->text(column).toStdString() + " | ";
+    EXPECT_EQ(BracketedBytes(line), byKpx) << line;
+  }
 }
 
 }  // namespace

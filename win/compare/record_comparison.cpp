@@ -1,6 +1,5 @@
 #include "win/compare/record_comparison.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -9,7 +8,7 @@
 #include <algorithm>
 #include <set>
 
-#include "win/pages/numeric_text.h"
+#include "record/shown_value.h"
 #include "win/widgets/byte_text.h"
 #include "win/widgets/radio_group.h"
 
@@ -19,18 +18,12 @@ namespace {
 // Enough bytes of an unused stretch to see what differs.
 constexpr std::size_t kShownUnusedBytes = 16;
 
-QString HexBytes(const kpx::ControllerRecord& record, std::size_t offset, std::size_t count) {
-  QStringList pairs;
-  for (std::size_t i = 0; i < count; ++i)
-    pairs.push_back(QStringLiteral("%1").arg(*record.at(offset + i), 2, 16, QChar(u'0')).toUpper());
-  return pairs.join(u' ');
-}
-
-// A group shows its second item for exactly 1, else its first.
-QString ItemText(const QWidget& group, int value) {
+// The item the group shows for the field's value; the value itself when the
+// group has no such item.
+QString ItemText(const QWidget& group, const kpx::ControllerRecord& record, kpx::Field field) {
   const auto buttons = group.findChildren<QRadioButton*>();
-  const int item = value == 1 ? 1 : 0;
-  if (item >= buttons.size()) return QString::number(value);
+  const int item = kpx::ShownChoice(record, field);
+  if (item >= buttons.size()) return QString::number(kpx::GetFlag(record, field));
   return buttons[item]->text().trimmed();
 }
 
@@ -44,13 +37,13 @@ QString ShownValue(const kpx::ControllerRecord& record, const kpx::FieldDifferen
       return u'"' + BytesToText(kpx::ReadFixedText(kpx::TextBytes(record, d.offset, d.width))) +
              u'"';
     case kpx::FieldKind::Double:
-      return FormatRecordDouble(kpx::GetDouble(record, d.offset), kpx::ShownDecimals(d.field->id),
-                                QLocale().decimalPoint());
+      return QString::fromStdString(kpx::ShownDouble(
+          record, d.field->id, d.offset, QString(QLocale().decimalPoint()).toStdString()));
     case kpx::FieldKind::Int16:
       return QString::number(kpx::GetInt16(record, d.offset));
     case kpx::FieldKind::Flag16:
     case kpx::FieldKind::FlagByte:
-      return control ? ItemText(*control, kpx::GetFlag(record, d.field->id))
+      return control ? ItemText(*control, record, d.field->id)
                      : QString::number(kpx::GetFlag(record, d.field->id));
   }
   return QString();
@@ -67,7 +60,7 @@ QString UnusedBytes(const kpx::ControllerRecord& record, const kpx::UnusedDiffer
     const std::size_t count = std::min(run.size(), kShownUnusedBytes - shown);
     QString text = QString::number(run.first);
     if (run.size() > 1) text += u'-' + QString::number(run.last);
-    text += QStringLiteral(": ") + HexBytes(record, run.first, count);
+    text += QStringLiteral(": ") + QString::fromStdString(kpx::HexBytes(record, run.first, count));
     if (count < run.size()) text += QStringLiteral(" ...");
     runs.push_back(text);
     shown += count;
@@ -84,9 +77,8 @@ QString StretchText(const kpx::UnusedStretch& s) {
 
 kpx::Result<ComparedRecord, kpx::RecordFileResult> ReadComparedRecord(const QString& path) {
   ComparedRecord other{{}, path, QFileInfo(path).fileName(), {}};
-  const kpx::RecordFileResult read =
-      kpx::ReadRecordFile(QFile::encodeName(path).toStdString(), other.record,
-                          kpx::ReadLength::AllowShort, kpx::OpenAccess::ReadOnly);
+  const kpx::RecordFileResult read = kpx::ReadRecordFile(
+      LocalPath(path), other.record, kpx::ReadLength::AllowShort, kpx::OpenAccess::ReadOnly);
   if (!read.ok()) return kpx::Failure(read);
   const qint64 size = QFileInfo(path).size();
   const QString record = QString::number(kpx::kRecordSize);
@@ -187,12 +179,11 @@ std::vector<RecordComparison::Line> RecordComparison::Lines(
     line.text.thisValue =
         typed.count(d.field->id) && box ? box->text() : ShownValue(document, d, control);
     line.text.otherValue = ShownValue(other_.record, d, control);
-    // Values that show alike differ in bytes the display does not reach.
-    if (line.text.thisValue == line.text.otherValue) {
-      line.text.thisValue += QStringLiteral(" [") + HexBytes(document, d.offset, d.width) + u']';
-      line.text.otherValue +=
-          QStringLiteral(" [") + HexBytes(other_.record, d.offset, d.width) + u']';
-    }
+    const kpx::ShownPair shown =
+        kpx::TellApart({line.text.thisValue.toStdString(), line.text.otherValue.toStdString()},
+                       document, other_.record, d.offset, d.width);
+    line.text.thisValue = QString::fromStdString(shown.a);
+    line.text.otherValue = QString::fromStdString(shown.b);
     lines.push_back(std::move(line));
   }
   // Page by page in tab order, then what no page shows; each in layout order.

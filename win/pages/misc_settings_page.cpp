@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "record/shown_value.h"
 #include "win/pages/page_layout.h"
 #include "win/widgets/accessible_names.h"
 #include "win/widgets/byte_text.h"
@@ -139,14 +140,6 @@ QLabel* AddLabel(QWidget& page, const StaticText& text, LabelKind kind) {
   return label;
 }
 
-bool OptionIsSet(const kpx::ControllerRecord& record, Field field) {
-  return kpx::GetFlag(record, field) == 1;
-}
-
-void StoreOption(kpx::ControllerRecord& record, Field field, bool set) {
-  kpx::SetFlag(record, field, set ? 1 : 0);
-}
-
 }  // namespace
 
 std::vector<StaticText> MiscSettingsTexts() {
@@ -197,7 +190,7 @@ void MiscSettingsPage::Load(const kpx::ControllerRecord& record) {
   for (const TextControl& t : kTexts)
     (this->*t.member)->SetTextFromStart(BytesToText(kpx::GetText(record, t.field)));
   for (const ChoiceControl& c : kChoices)
-    (this->*c.member)->setItemIndex(OptionIsSet(record, c.field) ? 1 : 0);
+    (this->*c.member)->setItemIndex(kpx::ShownChoice(record, c.field));
 }
 
 void MiscSettingsPage::Store(kpx::ControllerRecord& record) const {
@@ -207,7 +200,7 @@ void MiscSettingsPage::Store(kpx::ControllerRecord& record) const {
     if (const std::optional<std::string> bytes = TextToBytes((this->*t.member)->text()))
       kpx::SetText(record, t.field, *bytes);
   for (const ChoiceControl& c : kChoices)
-    StoreOption(record, c.field, (this->*c.member)->itemIndex() == 1);
+    kpx::StoreChoice(record, c.field, (this->*c.member)->itemIndex());
 }
 
 std::vector<LimitedEdit*> MiscSettingsPage::EditBoxes() const {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "record/shown_value.h"
 #include "win/pages/numeric_text.h"
 #include "win/widgets/accessible_names.h"
 #include "win/widgets/byte_text.h"
@@ -211,7 +212,7 @@ void NumericFormatPage::Load(const kpx::ControllerRecord& record, QStringView de
         (this->*c.edit)->SetTextFromStart(QString::number(kpx::GetInt16(record, c.field)));
         break;
       case Shows::Choice:
-        (this->*c.group)->setItemIndex(kpx::GetInt16(record, c.field) == 1 ? 1 : 0);
+        (this->*c.group)->setItemIndex(kpx::ShownChoice(record, c.field));
         break;
     }
   }
@@ -259,7 +260,7 @@ kpx::Result<void, QString> NumericFormatPage::StoreControl(const NumericControl&
       break;
     }
     case Shows::Choice:
-      kpx::SetInt16(record, c.field, static_cast<std::int16_t>((this->*c.group)->itemIndex()));
+      kpx::StoreChoice(record, c.field, (this->*c.group)->itemIndex());
       break;
   }
   return kpx::Success();

@@ -225,9 +225,9 @@ TEST_F(Compare, FieldsNoPageShowsAndUnusedBytesAreListed) {
     r.bytes[171] = 0x01;
     *r.at(kpx::Offset(Field::EndOfFile) + 6) = 'x';  // behind the NUL
   }));
-  EXPECT_EQ(Lines(), Texts({"Misc. Settings | End of File | \"M30\" [4D 33 30 00 00 00 00 00 "
-                            "00 00] | \"M30\" [4D 33 30 00 00 00 78 00 00 00]",
-                            "(no page) | Unused bytes 166-779 | 170-171: 00 00 | 170-171: AB 01",
+  EXPECT_EQ(Lines(), Texts({"Misc. Settings | End of File | \"M30\" [4d 33 30 00 00 00 00 00 "
+                            "00 00] | \"M30\" [4d 33 30 00 00 00 78 00 00 00]",
+                            "(no page) | Unused bytes 166-779 | 170-171: 00 00 | 170-171: ab 01",
                             "(no page) | LastScribeProcess | 0 | 1"}));
   EXPECT_EQ(Marked(), Texts{"EFEdit"});
 }

@@ -1,5 +1,7 @@
 #include "win/widgets/byte_text.h"
 
+#include <QFile>
+
 namespace kpx::desktop {
 
 QString BytesToText(std::string_view bytes) {
@@ -18,6 +20,10 @@ std::optional<std::string> TextToBytes(const QString& text) {
     bytes += static_cast<char>(*byte);
   }
   return bytes;
+}
+
+std::string LocalPath(const QString& path) {
+  return QFile::encodeName(path).toStdString();
 }
 
 }  // namespace kpx::desktop

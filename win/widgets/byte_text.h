@@ -1,6 +1,7 @@
 // Record texts are bytes; boxes show them one character per byte by the
 // code page 1252 mapping of common/cp1252.h.  The mapping is one to one, so
-// every byte 0x01-0xFF (a line feed included) comes back unchanged.
+// every byte 0x01-0xFF (a line feed included) comes back unchanged.  File
+// paths are the other way texts become bytes: by the system's own encoding.
 #pragma once
 
 #include <QChar>
@@ -37,5 +38,8 @@ QString BytesToText(std::string_view bytes);
 
 // Each character as its byte; none when a character has no byte.
 std::optional<std::string> TextToBytes(const QString& text);
+
+// A file's path as the system names it, in the bytes of QFile::encodeName.
+std::string LocalPath(const QString& path);
 
 }  // namespace kpx::desktop

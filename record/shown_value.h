@@ -1,0 +1,47 @@
+// How a stored value is shown, the same in kpx and the desktop editor: the
+// choice a two-choice field shows, a double at its field's places, bytes in
+// hex, and two values that show alike told apart by their bytes.  A text
+// shows the bytes before its first NUL (common/fixed_text.h).  Hex is lower
+// case everywhere, as kpx has always printed it: scripts read kpx's output.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "record/kpx_dcl.h"
+
+namespace kpx {
+
+// A field of two choices (a flag, or a number shown as two options) shows
+// its second choice for exactly 1 and its first for every other value, so a
+// stored 256 shows, and is saved back, as the first.
+int ShownChoice(const ControllerRecord& record, Field field);
+void StoreChoice(ControllerRecord& record, Field field, int choice);
+
+// A double field's value at `offset` as its box shows it, at the field's
+// places (ShownDecimals), with `decimalSeparator`.
+std::string ShownDouble(const ControllerRecord& record, Field field, std::size_t offset,
+                        std::string_view decimalSeparator);
+
+// One byte as two hex digits ("4d").
+std::string HexPair(std::uint8_t byte);
+// Bytes as hex pairs separated by blanks ("4d 33 30 00").
+std::string HexBytes(const ControllerRecord& record, std::size_t offset, std::size_t count);
+// Bytes as hex pairs with nothing between them, as JSON carries them.
+std::string PackedHex(const std::uint8_t* bytes, std::size_t count);
+
+// One place's values in two records, as a comparison shows them side by side.
+struct ShownPair {
+  std::string a, b;
+};
+
+// Values that show alike differ in bytes the display does not reach (behind
+// a NUL, below the places shown, a flag's other values), so each is followed
+// by its bytes: "\"M30\" [4d 33 30 00 ...]".  Values that show apart stay as
+// they are.
+ShownPair TellApart(ShownPair shown, const ControllerRecord& a, const ControllerRecord& b,
+                    std::size_t offset, std::size_t width);
+
+}  // namespace kpx
