@@ -12,11 +12,13 @@
 #include "dos/program_forms.h"
 #include "dos/program_state.h"
 #include "dos/record_form.h"
+#include "dos/save_question.h"
 #include "dos/textui/edit_field.h"
 #include "dos/textui/edit_form.h"
 #include "dos/textui/form_page.h"
 #include "dos/textui/screen.h"
 #include "record/kpx_dcl.h"
+#include "record/record_save.h"
 
 namespace kpx::terminal {
 namespace {
@@ -72,6 +74,7 @@ int ReadRecordByName(const char* name) {
     return 1;
   }
   RecordBuffer = read;
+  SeenFiles[PathBuffer] = {ImageOfRead(read, result), false};
   if (result.bytesRead < kRecordSize) {
     const std::string after =
         "] is only " + std::to_string(result.bytesRead) + " bytes long; the rest is zero";
@@ -125,7 +128,32 @@ void SaveCommand() {
   }
   textui::ShowMessage("Saving KPX file");
   PathBuffer = RecordFilePath(WorkingName);
-  ReportFileFailure(WriteRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace), "writing");
+  // A file this run read or saved is compared with what it held then; any
+  // other name is written as it always was.
+  const auto seen = SeenFiles.find(PathBuffer);
+  SaveResult saved = SaveRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace,
+                                    seen == SeenFiles.end() ? nullptr : &seen->second.image);
+  if (saved.status == SaveStatus::ChangedOnDisk) {
+    const FileChange change = saved.image.exists ? FileChange::Changed : FileChange::Gone;
+    const bool anyway =
+        AskSaveAnyway(std::string(WorkingName) + ".KPX", change, seen->second.saved);
+    textui::DrawFormPage(TitleForm, 1);
+    if (!anyway) {
+      Acknowledge("Not saved: the file is left as the other program left it");
+      return;
+    }
+    textui::ShowMessage("Saving KPX file");
+    saved = SaveRecordFile(PathBuffer, RecordBuffer, WriteMode::Replace, nullptr);
+  }
+  if (saved.status == SaveStatus::Locked) {
+    ShowPathMessage("Not saved: another program is saving in the folder of [", "]");
+    return;
+  }
+  if (!saved.ok()) {
+    ReportFileFailure(saved.file, "writing");
+    return;
+  }
+  SeenFiles[PathBuffer] = {saved.image, true};
 }
 
 }  // namespace kpx::terminal

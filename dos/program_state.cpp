@@ -10,6 +10,7 @@ NameBuffer CurrentName{};
 NameBuffer WorkingName{};
 std::string DataDirectory;
 bool RecordLoaded = false;
+std::map<std::string, SeenFile> SeenFiles;
 
 void ResetProgramState() {
   RecordBuffer = ControllerRecord{};
@@ -18,6 +19,7 @@ void ResetProgramState() {
   std::memset(WorkingName, 0, sizeof WorkingName);
   DataDirectory.clear();
   RecordLoaded = false;
+  SeenFiles.clear();
 }
 
 std::string RecordFilePath(const char* name) {

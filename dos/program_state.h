@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include "record/kpx_dcl.h"
+#include "record/record_save.h"
 
 namespace kpx::terminal {
 
@@ -29,6 +31,15 @@ extern NameBuffer WorkingName;
 extern std::string DataDirectory;
 // Set by the first successful read, never cleared.
 extern bool RecordLoaded;
+
+// What a record file held when this run last read it or saved it, by path:
+// a Save over it first compares the file with that, so a change another
+// program made since is not written over without a question.
+struct SeenFile {
+  RecordFileImage image;
+  bool saved = false;  // the image is of our own save, not of a read
+};
+extern std::map<std::string, SeenFile> SeenFiles;
 
 // The state as the program starts: zero record, empty names and directory.
 void ResetProgramState();
