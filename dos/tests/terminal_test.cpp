@@ -311,6 +311,46 @@ TEST(TuneKpxInATerminal, KeepsItsRecordsInTheDirectoryGivenOnItsCommandLine) {
   EXPECT_FALSE(fs::exists(session.directory() / "SAVED.KPX"));
 }
 
+// tune-kpx and kpx side by side on one record: kpx sets a field while
+// tune-kpx has the file read; tune-kpx's Save asks, Esc leaves kpx's change,
+// and Save anyway then writes tune-kpx's record.
+TEST(TuneKpxInATerminal, SaveAsksBeforeWritingOverWhatKpxSetMeanwhile) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TerminalSession session;
+  const fs::path record = session.directory() / "SHOP.KPX";
+  fs::copy_file(fs::path(KPX_SAMPLES_DIR) / "SHOP.KPX", record);
+  ASSERT_TRUE(session.Start());
+  ASSERT_TRUE(session.WaitFor("Read a KPX File"));
+  session.Type("r");
+  ASSERT_TRUE(session.WaitFor("Controller"));
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Numeric Format Information"));
+
+  ASSERT_EQ(std::system((std::string(KPX_PROGRAM) + " set '" + record.string() +
+                         "' EndOfFile M02 >/dev/null")
+                            .c_str()),
+            0);
+  const Bytes kpxSaved = FileBytes(record);
+  session.Type("s");
+  ASSERT_TRUE(session.WaitFor("Save KPX file as"));
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("[SHOP.KPX] has changed on disk since it was read"));
+  session.Key("Escape");
+  ASSERT_TRUE(session.WaitFor("Not saved: the file is left as the other program left it"));
+  EXPECT_EQ(FileBytes(record), kpxSaved);
+
+  session.Key("Space");
+  ASSERT_TRUE(session.WaitFor("Save the current values"));
+  session.Type("s");
+  ASSERT_TRUE(session.WaitFor("Save KPX file as"));
+  session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("Save anyway"));
+  session.Type("s");
+  ASSERT_TRUE(session.WaitFor("Save the current values"));
+  EXPECT_EQ(session.Quit(), "0");
+  EXPECT_EQ(FileBytes(record), FileBytes(fs::path(KPX_SAMPLES_DIR) / "SHOP.KPX"));
+}
+
 // A command line it cannot use (status 2) or no terminal it can use
 // (status 1, also for input and output that are no terminal): one line on
 // stderr and nothing on stdout, so the screen was never taken over.
