@@ -13,6 +13,7 @@ packages=(
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   librsvg2-bin libqt6svg6 desktop-file-utils shared-mime-info mandoc groff-base dpkg-dev
   lintian appstream
+  weston qt6-wayland
 )
 
 missing=()
