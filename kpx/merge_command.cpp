@@ -51,11 +51,11 @@ std::optional<MergeOperands> SortOperands(const Arguments& arguments, std::ostre
 // merging its missing bytes as zero (or without its tail) would write a
 // record neither side holds.  An empty BASE is git's for a file both
 // branches added: there is no base to merge from.
-std::optional<ControllerRecord> ReadSide(const std::string& operand, bool isBase, std::istream& in,
-                                         std::ostream& err) {
-  const std::optional<LoadedRecord> loaded = ReadRecordOperand(operand, kWho, in, err);
+std::optional<LoadedRecord> ReadSide(const std::string& operand, bool isBase, std::istream& in,
+                                     std::ostream& err) {
+  std::optional<LoadedRecord> loaded = ReadRecordOperand(operand, kWho, in, err);
   if (!loaded) return std::nullopt;
-  if (loaded->size == kRecordSize) return loaded->record;
+  if (loaded->size == kRecordSize) return loaded;
   const std::string name = operand == "-" ? "standard input" : operand;
   if (isBase && loaded->size == 0)
     err << kWho << ": the base " << name << " is empty, as git gives it for a record both "
@@ -203,16 +203,22 @@ int Merge(const Arguments& arguments, Streams& streams) {
   }
   const std::string files[] = {names->base, names->ours, names->theirs};
   if (!ReadsStandardInputOnce(files, kWho, streams.err)) return kTrouble;
-  std::optional<ControllerRecord> read[3];
+  std::optional<LoadedRecord> read[3];
   for (int i = 0; i < 3; ++i)
     if (!(read[i] = ReadSide(files[i], i == 0, streams.in, streams.err))) return kTrouble;
-  const Sides sides{*read[0], *read[1], *read[2]};
+  const Sides sides{read[0]->record, read[1]->record, read[2]->record};
 
   const RecordMerge merge = MergeRecords(sides.base, sides.ours, sides.theirs);
-  if (out == "-")
+  if (out == "-") {
     streams.out.write(reinterpret_cast<const char*>(merge.merged.bytes.data()), kRecordSize);
-  else if (!SaveRecord(out, merge.merged, nullptr, kWho, streams.err))
-    return kTrouble;
+  } else {
+    // Over a file it read (OURS, as git has it), the save writes only while
+    // that file still holds what was read.
+    const RecordFileImage* readFromOut = nullptr;
+    for (int i = 2; i >= 0; --i)
+      if (files[i] == out) readFromOut = &read[i]->image;
+    if (!SaveRecord(out, merge.merged, readFromOut, kWho, streams.err)) return kTrouble;
+  }
 
   if (json)
     PrintJson(merge, sides, *names, streams.out);
@@ -238,14 +244,16 @@ const Command kMergeCommand{
     "changed a text of a removed column, the count and those columns are one\n"
     "conflict and keep OURS's values (see kpx(1)).\n"
     "\n"
-    "The result is saved whole through a temporary file renamed over OUT, which\n"
-    "is OURS unless given, as git's merge driver (kpx merge %O %A %B) wants it;\n"
-    "\"-o -\" writes it to standard output.  The conflicts are listed on stderr,\n"
-    "one line each with its offset and the values of BASE, OURS and THEIRS as\n"
-    "diff shows them; a count merged with its columns is followed by the\n"
-    "column texts that differ between OURS and THEIRS.  A file that cannot be\n"
-    "read or is not exactly 3228 bytes long is said on stderr and nothing is\n"
-    "written.  OURS of \"-\" (standard input) needs -o.\n"
+    "The result is saved whole through a temporary file renamed over OUT, which is\n"
+    "OURS unless given, as git's merge driver (kpx merge %O %A %B) wants it; \"-o -\"\n"
+    "writes it to standard output.  Over a file it read, the save writes only while\n"
+    "that file holds what merge read: one another program changed meanwhile is left\n"
+    "as that program left it (status 2).  The conflicts are listed on stderr, one\n"
+    "line each with its offset and the values of BASE, OURS and THEIRS as diff\n"
+    "shows them; a count merged with its columns is followed by the column texts\n"
+    "that differ between OURS and THEIRS.  A file that cannot be read or is not\n"
+    "exactly 3228 bytes long is said on stderr and nothing is written.  OURS of \"-\"\n"
+    "(standard input) needs -o.\n"
     "\n"
     "  -o OUT  save the result to OUT instead of OURS\n"
     "  --json  print the report as JSON on standard output: {\"base\", \"ours\",\n"

@@ -97,8 +97,35 @@ TEST_F(KpxSaveTest, SetLeavesAFileChangedSinceItsReadAsTheOtherProgramLeftIt) {
   EXPECT_EQ(Kpx({"get", Path("A.KPX"), "RapidThreshold"}).out, "7.5\n");
 }
 
+// As git's merge driver: OURS changed after merge read it (another save of
+// the same file) is left as the other program left it.
+TEST_F(KpxSaveTest, MergeLeavesAnOursChangedSinceItsReadAsTheOtherProgramLeftIt) {
+  ControllerRecord base = Sample("SHOP.KPX"), theirs = base, meanwhile = base;
+  SetText(theirs, Field::EndOfFile, "M02");
+  SetDouble(meanwhile, Field::RapidThreshold, 9.0);
+  Write("BASE.KPX", base);
+  Write("A.KPX", base);
+  Write("THEIRS.KPX", theirs);
+  bool done = false;
+  gBeforeLock = [&] {
+    if (!std::exchange(done, true)) Write("A.KPX", meanwhile);
+  };
+  const Outcome merged = Kpx({"merge", Path("BASE.KPX"), Path("A.KPX"), Path("THEIRS.KPX")});
+  EXPECT_EQ(merged.status, 2);
+  EXPECT_NE(merged.err.find("A.KPX was changed by another program since it was read"),
+            std::string::npos)
+      << merged.err;
+  EXPECT_EQ(Read("A.KPX"), BytesOf(meanwhile));
+  // Nobody else at it: the same merge saves.
+  gBeforeLock = nullptr;
+  Write("A.KPX", base);
+  EXPECT_EQ(Kpx({"merge", Path("BASE.KPX"), Path("A.KPX"), Path("THEIRS.KPX")}).status, 0);
+  EXPECT_EQ(Read("A.KPX"), BytesOf(theirs));
+}
+
 TEST_F(KpxSaveTest, SetAndImportSaveNothingWhileAnotherProgramHoldsTheSaveLock) {
   Write("A.KPX", Sample("SHOP.KPX"));
+  Write("B.KPX", Sample("ODD.KPX"));
   const Bytes before = Read("A.KPX");
   const std::string exported = Kpx({"export", Path("A.KPX")}).out;
   const int other = ::open(Path("").c_str(), O_RDONLY | O_DIRECTORY);
@@ -109,6 +136,7 @@ TEST_F(KpxSaveTest, SetAndImportSaveNothingWhileAnotherProgramHoldsTheSaveLock) 
   } cases[] = {
       {{"set", Path("A.KPX"), "RapidThreshold", "7.5"}, ""},
       {{"import", "-", Path("A.KPX")}, exported},
+      {{"merge", Path("A.KPX"), Path("A.KPX"), Path("B.KPX")}, ""},
   };
   for (const auto& c : cases) {
     const Outcome saved = Kpx(c.arguments, c.input);
