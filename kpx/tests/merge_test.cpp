@@ -81,16 +81,21 @@ TEST_F(MergeTest, AConflictKeepsOursAndIsListedByFieldWithTheThreeValues) {
   EXPECT_EQ(conflict["ours"], "7.5");
   EXPECT_EQ(conflict["theirs"], "8");
 
+  // Texts that show alike, apart behind their NUL, are listed with their
+  // bytes.
+  Sides({"RapidThreshold", "7.5", "StartOfFile", "G9"},
+        {"RapidThreshold", "8", "StartOfFile", "G9XZ", "StartOfFile", "G9"});
   const Outcome listed = Kpx(Merge());
   EXPECT_EQ(listed.status, 1);
   EXPECT_EQ(listed.out, "");
-  EXPECT_NE(listed.err.find("1 conflict between ours (" + Path("OURS.KPX") + ") and theirs (" +
+  EXPECT_NE(listed.err.find("2 conflicts between ours (" + Path("OURS.KPX") + ") and theirs (" +
                             Path("THEIRS.KPX") + "), kept as ours:\n"),
             std::string::npos)
       << listed.err;
-  EXPECT_NE(listed.err.find("\n  3056  RapidThreshold                  6.00 | 7.50 | 8.00\n"),
-            std::string::npos)
-      << listed.err;
+  for (const std::string line : {"  3056  RapidThreshold                  6.00 | 7.50 | 8.00\n",
+                                 "    20  StartOfFile                     \"%\" [25 00 ",
+                                 "| \"G9\" [47 39 00 00 ", "| \"G9\" [47 39 00 5a "})
+    EXPECT_NE(listed.err.find(line), std::string::npos) << line << listed.err;
 }
 
 // The desktop editor's Delete of cut 2 on one side, a text filled in its
