@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -174,16 +175,11 @@ TEST_F(ProgramTest, OnTwentyFourRowsEveryScreenShowsAllItsTexts) {
       {"the save-as field", true, {'r', kKeyEnter, 's'}},
       {"a save refused", true, {'r', kKeyEnter, 's', '.', kKeyEnter}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.screen);
-    if (c.withFiles && !Exists("SHOP.KPX")) {
-      CopySample("SHOP.KPX", "SHOP.KPX");
-      CopySample("ODD.KPX", "ODD.KPX");
-    }
+  auto onTwentyFourRows = [&] {
     console_ = std::make_unique<VirtualConsole>(3, 24);
     UseConsole(*console_);
-    console_->PushKeys(c.keys);
-    EXPECT_FALSE(RunProgram());
+  };
+  auto expectEveryTextShown = [&] {
     EXPECT_EQ(Row(24).find_first_not_of(" \xC4"), std::string::npos) << Row(24);
     std::string screen = console_->ScreenText();
     const std::size_t row24 = [&] {
@@ -193,7 +189,31 @@ TEST_F(ProgramTest, OnTwentyFourRowsEveryScreenShowsAllItsTexts) {
     }();
     screen.erase(row24, screen.find('\n', row24) + 1 - row24);
     EXPECT_EQ(console_->ShownText(), screen);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.screen);
+    if (c.withFiles && !Exists("SHOP.KPX")) {
+      CopySample("SHOP.KPX", "SHOP.KPX");
+      CopySample("ODD.KPX", "ODD.KPX");
+    }
+    onTwentyFourRows();
+    console_->PushKeys(c.keys);
+    EXPECT_FALSE(RunProgram());
+    expectEveryTextShown();
   }
+
+  SCOPED_TRACE("the question of a save over a file changed on disk");
+  onTwentyFourRows();
+  ResetProgramState();
+  DataDirectory = Directory();
+  ASSERT_EQ(ReadRecordByName("SHOP"), 0);
+  std::snprintf(CurrentName, sizeof CurrentName, "SHOP");
+  RecordLoaded = true;
+  WriteFile("SHOP.KPX", Bytes(kRecordSize, 1));
+  console_->PushKey(kKeyEnter);
+  EXPECT_THROW(SaveCommand(), ScriptExhausted);
+  EXPECT_NE(console_->ShownText().find("File changed on disk"), std::string::npos);
+  expectEveryTextShown();
 }
 
 TEST_F(ProgramTest, ChangeBeforeAReadIsRefused) {
