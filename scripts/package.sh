@@ -10,7 +10,7 @@
 #                          is OUTPUT/build, the .deb lands in OUTPUT)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" package
 out=$(mkdir -p "${1:-$root/build/package}" && cd "${1:-$root/build/package}" && pwd)
 build="$out/build"
 
