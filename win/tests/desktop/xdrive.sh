@@ -185,8 +185,9 @@ xd_type() {
 # asks Qt on this display and prints "INTERVAL DISTANCE" (milliseconds,
 # pixels).  Call it after xd_start_server and before the first xd_click.
 xd_learn_double_click() {
-  read -r XD_DOUBLE_CLICK_INTERVAL XD_DOUBLE_CLICK_DISTANCE < <(QT_QPA_PLATFORM=xcb "$1") &&
-    [ -n "$XD_DOUBLE_CLICK_DISTANCE" ] || xd_fail "$1 did not tell the double-click limits"
+  read -r XD_DOUBLE_CLICK_INTERVAL XD_DOUBLE_CLICK_DISTANCE < <(QT_QPA_PLATFORM=xcb "$1") || true
+  [[ "${XD_DOUBLE_CLICK_INTERVAL:-}:${XD_DOUBLE_CLICK_DISTANCE:-}" =~ ^[0-9]+:[0-9]+$ ]] ||
+    xd_fail "$1 did not tell the double-click limits"
 }
 
 XD_LAST_CLICK=
