@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <array>
 #include <cstddef>
 #include <span>
@@ -66,8 +67,21 @@ constexpr Availability kAlways = Availability::Always;
 constexpr Availability kWithRecord = Availability::WithRecord;
 constexpr Availability kWhileModified = Availability::WhileModified;
 constexpr Availability kByCount = Availability::ByProcessCount;
-// clang-format off
-constexpr MenuItemSpec kFileItems[]{
+
+struct ToolButtonSpec {
+  std::string_view name;
+  std::string_view accessibleName;  // what a screen reader says for the picture
+  std::string_view hint;
+  ToolIcon icon;
+  std::string_view command;  // the name of the menu item it gives
+};
+
+}  // namespace
+
+// Inside the class, as the handlers are the window's own.
+struct TTuneKpxForm::Commands {
+  // clang-format off
+static constexpr MenuItemSpec kFileItems[]{
   {"Open", "&Open...", kAlways, &Form::OpenClick, "Ctrl+O"},
   {"N1", "-", kAlways, nullptr, kNoKey},
   {"FileSave", "&Save", kWhileModified, &Form::FileSaveClick, "Ctrl+S"},
@@ -80,44 +94,39 @@ constexpr MenuItemSpec kFileItems[]{
   {"N3", "-", kAlways, nullptr, kNoKey},
   {"ExitMenuItem", "E&xit", kAlways, &Form::ExitMenuItemClick, "Ctrl+Q"},
 };
-constexpr MenuItemSpec kAddItems[]{
+static constexpr MenuItemSpec kAddItems[]{
   {"AddCut", "&Cut Process", kByCount, &Form::AddCutClick, kNoKey, ProcessItem::AddCut},
   {"AddMark", "&Scribe Process", kByCount, &Form::AddMarkClick, kNoKey, ProcessItem::AddMark},
   {"N4", "-", kAlways, nullptr, kNoKey},
   {"AddPointProcess", "&Point Process", kByCount, &Form::AddPointProcessClick, kNoKey, ProcessItem::AddPointProcess},
 };
-constexpr MenuItemSpec kDeleteItems[]{
+static constexpr MenuItemSpec kDeleteItems[]{
   {"DelCutProcess", "&Cut Process", kByCount, &Form::DelCutProcessClick, kNoKey, ProcessItem::DelCutProcess},
   {"DelMarkProcess", "&Scribe Process", kByCount, &Form::DelMarkProcessClick, kNoKey, ProcessItem::DelMarkProcess},
   {"N5", "-", kAlways, nullptr, kNoKey},
   {"DelPointProcess", "&Point Process", kByCount, &Form::DelPointProcessClick, kNoKey, ProcessItem::DelPointProcess},
 };
-constexpr MenuItemSpec kHelpItems[]{
+static constexpr MenuItemSpec kHelpItems[]{
   {"AboutTuneKPX1", "&About TuneKPX...", kAlways, &Form::AboutTuneKPX1Click, kNoKey},
 };
-// clang-format on
+  // clang-format on
 
-constexpr std::array<MenuSpec, 4> kMenus{{
-    {"FileMenuItem", "&File", kFileItems},
-    {"AddMenuItem", "&Add", kAddItems},
-    {"DeleteMenuItem", "&Delete", kDeleteItems},
-    {"HelpMenuItem", "&Help", kHelpItems},
-}};
+  static constexpr std::array<MenuSpec, 4> kMenus{{
+      {"FileMenuItem", "&File", kFileItems},
+      {"AddMenuItem", "&Add", kAddItems},
+      {"DeleteMenuItem", "&Delete", kDeleteItems},
+      {"HelpMenuItem", "&Help", kHelpItems},
+  }};
 
-struct ToolButtonSpec {
-  std::string_view name;
-  std::string_view accessibleName;  // what a screen reader says for the picture
-  std::string_view hint;
-  ToolIcon icon;
-  Availability availability;
-  Handler handler;
+  // Each button gives the command of its menu item.
+  static constexpr std::array<ToolButtonSpec, 3> kToolButtons{{
+      {"OpenButton", "Open", "Open KPX file", ToolIcon::Open, "Open"},
+      {"FileSaveBtn", "Save", "Save KPX file", ToolIcon::Save, "FileSave"},
+      {"PrintBtn", "Print", "Print", ToolIcon::Print, "FilePrint"},
+  }};
 };
 
-constexpr std::array<ToolButtonSpec, 3> kToolButtons{{
-    {"OpenButton", "Open", "Open KPX file", ToolIcon::Open, kAlways, &Form::OpenClick},
-    {"FileSaveBtn", "Save", "Save KPX file", ToolIcon::Save, kWhileModified, &Form::FileSaveClick},
-    {"PrintBtn", "Print", "Print", ToolIcon::Print, kWithRecord, &Form::FilePrintClick},
-}};
+namespace {
 
 struct TabSpec {
   std::string_view name;
@@ -161,7 +170,7 @@ TTuneKpxForm::TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent)
 TTuneKpxForm::~TTuneKpxForm() = default;
 
 void TTuneKpxForm::BuildMenus() {
-  for (const MenuSpec& m : kMenus) {
+  for (const MenuSpec& m : Commands::kMenus) {
     QMenu* menu = menuBar()->addMenu(Caption(m.caption));
     menu->setObjectName(Caption(m.name));
     for (const MenuItemSpec& i : m.items) {
@@ -191,17 +200,22 @@ void TTuneKpxForm::BuildClientArea() {
   toolBar->setGeometry(0, kBevelHeight, kClientWidth, kToolBarHeight);
   toolBar->setIconSize(QSize(16, 16));
   toolBar->setMovable(false);
-  for (const ToolButtonSpec& b : kToolButtons) {
+  for (const ToolButtonSpec& b : Commands::kToolButtons) {
+    // The button gives its menu item's command, and takes its hint and
+    // enabled state from it.
+    auto* command = findChild<QAction*>(Caption(b.command));
+    command->setToolTip(Caption(b.hint));
     auto* button = new QToolButton(toolBar);
     button->setObjectName(Caption(b.name));
-    button->setIcon(ToolBarIcon(b.icon));
-    button->setToolTip(Caption(b.hint));
+    button->setDefaultAction(command);
+    // The picture is the button's own, as a menu widens for any item's icon,
+    // shown or not; the button takes the command's at every change.
+    const QIcon icon = ToolBarIcon(b.icon);
+    button->setIcon(icon);
+    connect(command, &QAction::changed, button, [button, icon] { button->setIcon(icon); });
     NameForAssistiveTools(*button, Caption(b.accessibleName));
     button->setAutoRaise(true);
-    button->setEnabled(b.availability == Availability::Always);
-    connect(button, &QToolButton::clicked, this, b.handler);
     toolBar->addWidget(button);
-    Hold(b.availability, button);
   }
 
   const int pageTop = kBevelHeight + kToolBarHeight;
@@ -234,11 +248,6 @@ void TTuneKpxForm::BuildClientArea() {
 void TTuneKpxForm::Hold(Availability availability, QAction* item) {
   if (availability == Availability::WithRecord) withRecord_.Hold(item);
   if (availability == Availability::WhileModified) whileModified_.Hold(item);
-}
-
-void TTuneKpxForm::Hold(Availability availability, QToolButton* button) {
-  if (availability == Availability::WithRecord) withRecord_.Hold(button);
-  if (availability == Availability::WhileModified) whileModified_.Hold(button);
 }
 
 void TTuneKpxForm::ConnectChangeHandlers() {

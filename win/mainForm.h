@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QString>
 #include <QTabWidget>
-#include <QToolButton>
 #include <array>
 #include <cstddef>
 #include <memory>
@@ -47,39 +46,22 @@ class TTuneKpxForm : public QMainWindow {
   bool TrackChanges() const { return trackChanges_; }
   const kpx::ControllerRecord& Record() const { return record_; }
 
-  // Commands of the File and Help menus and the tool bar.
+  // File > Open and File > Save As, as their menu items give them.
   void OpenClick();
+  void SaveAsClick();
   // What Open does once the dialog has given the path: the failure box when
   // the file cannot be read, else the file loaded.
   void OpenFile(const QString& path);
-  void FileSaveClick();
-  void SaveAsClick();
-  // Compare With... and Compare With Saved: the document as it stands
-  // against another file or its own file on disk, in the Differences window.
-  void CompareWithClick();
-  void CompareWithSavedClick();
   // The comparison shown, if any.
   RecordComparison* Comparison() const { return comparison_.get(); }
-  void FilePrintClick();
-  void ExitMenuItemClick();
-  void AboutTuneKPX1Click();
-
-  // The Add and Delete commands (also bound to their menu items).
-  void AddCutClick();
-  void AddMarkClick();
-  void AddPointProcessClick();
-  void DelCutProcessClick();
-  void DelMarkProcessClick();
-  void DelPointProcessClick();
 
   // The process counters: processes of each kind minus one.
   int LastCut() const { return lastCut_.last(); }
   int LastScribe() const { return lastScribe_.last(); }
   int LastPoint() const { return lastPoint_.last(); }
 
-  // The shared change handlers of every edit box and radio group.
+  // The shared change handler of every edit box.
   void EditR1C1B1Change();
-  void RadGroupImpDecClick();
 
   // Gives a code box the Ctrl+Enter command that appends a line feed.
   void AttachInsertLineFeed(LimitedEdit* box);
@@ -90,10 +72,34 @@ class TTuneKpxForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The menus and the tool bar, described in mainForm.cpp: one QAction per
+  // command, shared by its menu item and its tool-bar button.
+  struct Commands;
+
+  // The other commands of the File and Help menus.
+  void FileSaveClick();
+  // Compare With... and Compare With Saved: the document as it stands
+  // against another file or its own file on disk, in the Differences window.
+  void CompareWithClick();
+  void CompareWithSavedClick();
+  void FilePrintClick();
+  void ExitMenuItemClick();
+  void AboutTuneKPX1Click();
+
+  // The Add and Delete commands.
+  void AddCutClick();
+  void AddMarkClick();
+  void AddPointProcessClick();
+  void DelCutProcessClick();
+  void DelMarkProcessClick();
+  void DelPointProcessClick();
+
+  // The shared change handler of every radio group.
+  void RadGroupImpDecClick();
+
   void BuildMenus();
-  // Keeps a menu item or button where the commands that enable it find it.
+  // Keeps a command where the commands that enable it find it.
   void Hold(Availability availability, QAction* item);
-  void Hold(Availability availability, QToolButton* button);
   QAction* Item(ProcessItem item) const { return processItems_[static_cast<std::size_t>(item)]; }
   void BuildClientArea();
   void ConnectChangeHandlers();

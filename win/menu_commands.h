@@ -1,10 +1,10 @@
-// How the main window holds its menu items and tool-bar buttons: by what
-// decides whether they can be given, never by their position in a menu, so
-// adding or moving an item cannot enable another one.
+// How the main window holds its commands (each a QAction that its menu item
+// and any tool-bar button share): by what decides whether they can be given,
+// never by their position in a menu, so adding or moving an item cannot
+// enable another one.
 #pragma once
 
 #include <QAction>
-#include <QToolButton>
 #include <cstddef>
 #include <vector>
 
@@ -29,16 +29,14 @@ enum class ProcessItem {
 };
 inline constexpr std::size_t kProcessItems = 6;
 
-// The items and buttons of one availability, enabled and disabled together.
+// The commands of one availability, enabled and disabled together.
 class CommandGroup {
  public:
   void Hold(QAction* item) { items_.push_back(item); }
-  void Hold(QToolButton* button) { buttons_.push_back(button); }
   void SetEnabled(bool enabled) const;
 
  private:
   std::vector<QAction*> items_;
-  std::vector<QToolButton*> buttons_;
 };
 
 }  // namespace kpx::desktop

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include "win/tests/window_fixture.h"
 #include "win/window_printing.h"
