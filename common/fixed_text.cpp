@@ -5,10 +5,14 @@
 namespace kpx {
 
 std::string ReadFixedText(std::span<const std::uint8_t> field) {
+  return std::string(FixedTextView(field));
+}
+
+std::string_view FixedTextView(std::span<const std::uint8_t> field) {
   // Byte by byte, so nothing after the first NUL is ever touched.
   std::size_t length = 0;
   while (length < field.size() && field[length] != 0) ++length;
-  return std::string(reinterpret_cast<const char*>(field.data()), length);
+  return {reinterpret_cast<const char*>(field.data()), length};
 }
 
 void WriteFixedText(std::span<std::uint8_t> field, std::string_view text) {

@@ -15,6 +15,9 @@ namespace kpx {
 // NUL-terminated text may sit in less storage than N.
 std::string ReadFixedText(std::span<const std::uint8_t> field);
 
+// The same bytes, in place.
+std::string_view FixedTextView(std::span<const std::uint8_t> field);
+
 // Copies the text to the start of the field followed by one NUL; the bytes
 // behind that NUL keep what they held.  A text of exactly N bytes (a field
 // that had no NUL, stored back) fills the field with no NUL; a longer text

@@ -7,6 +7,15 @@
 namespace kpx::tool {
 namespace {
 
+static_assert(
+    [] {
+      for (const FieldInfo& f : kFields)
+        for (int extent : f.dims)
+          if (extent > 100) return false;
+      return true;
+    }(),
+    "no array axis holds more than 100 elements, so an index has at most two digits");
+
 std::size_t ElementOffsetOf(const FieldInfo& field, const std::array<int, 3>& index) {
   const int rank = RankOf(field);
   if (rank == 0) return field.offset;
@@ -30,9 +39,21 @@ std::string Shape(const FieldInfo& field) {
 }  // namespace
 
 std::string Place::Name() const {
-  std::string name(field->name);
-  for (int axis = 0; axis < RankOf(*field); ++axis) name += "[" + std::to_string(index[axis]) + "]";
+  std::string name;
+  AppendName(name);
   return name;
+}
+
+void Place::AppendName(std::string& text) const {
+  text += field->name;
+  for (int axis = 0; axis < RankOf(*field); ++axis) {
+    // An index is below 100: no array axis holds more.
+    const int i = index[axis];
+    text += '[';
+    if (i >= 10) text += static_cast<char>('0' + i / 10);
+    text += static_cast<char>('0' + i % 10);
+    text += ']';
+  }
 }
 
 bool Place::IsText() const {
@@ -50,6 +71,24 @@ std::vector<Place> PlacesOf(const FieldInfo& field) {
     while (axis >= 0 && ++index[axis] == field.dims[axis]) index[axis--] = 0;
     if (axis < 0) return places;
   }
+}
+
+Place PlaceAt(const FieldInfo& field, std::size_t element) {
+  std::array<int, 3> index{};
+  // The innermost index counts fastest.
+  for (int axis = RankOf(field) - 1; axis >= 0; --axis) {
+    const auto extent = static_cast<std::size_t>(field.dims[axis]);
+    index[axis] = static_cast<int>(element % extent);
+    element /= extent;
+  }
+  return MakePlace(field, index);
+}
+
+std::size_t PlaceCount(const FieldInfo& field) {
+  std::size_t count = 1;
+  for (int axis = 0; axis < RankOf(field); ++axis)
+    count *= static_cast<std::size_t>(field.dims[axis]);
+  return count;
 }
 
 Result<Place> FindPlace(std::string_view path) {

@@ -23,11 +23,18 @@ struct Place {
   std::size_t width = 0;
 
   std::string Name() const;  // "RapidThreshold", "CutSeqCodes[2][1][0]"
-  bool IsText() const;       // a text field or an array element
+  void AppendName(std::string& text) const;
+  bool IsText() const;  // a text field or an array element
 };
 
 // The field itself, or every element of an array in layout order.
 std::vector<Place> PlacesOf(const FieldInfo& field);
+
+// Element `element` of PlacesOf(field), made alone; 0 for a plain field.
+Place PlaceAt(const FieldInfo& field, std::size_t element);
+
+// How many places PlacesOf(field) gives.
+std::size_t PlaceCount(const FieldInfo& field);
 
 // The place a path names, or a message saying what is wrong with the path.
 Result<Place> FindPlace(std::string_view path);

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <ostream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
-#include <vector>
 
 #include "kpx/field_path.h"
 
@@ -13,7 +14,7 @@ namespace kpx::tool {
 
 using LayoutPart = std::variant<const FieldInfo*, UnusedStretch>;
 
-std::vector<LayoutPart> LayoutParts();
+std::span<const LayoutPart> LayoutParts();
 
 // A byte range as "first-last", or "first" for a single byte.
 std::string RangeText(const UnusedStretch& range);
@@ -23,7 +24,13 @@ std::string RangeText(const UnusedStretch& range);
 void PrintRow(std::ostream& out, std::size_t offset, const std::string& name,
               const std::string& value);
 
-// The heading over such rows, `title` over the values.
+// The same row appended to `text`, the name after `indent` blanks.
+void AppendRow(std::string& text, std::size_t offset, std::size_t indent, std::string_view name,
+               std::string_view value);
+
+// The heading over such rows, `title` over the values; the second form
+// appends it to `text`.
 void PrintHeading(std::ostream& out, const std::string& title);
+void AppendHeading(std::string& text, std::string_view title);
 
 }  // namespace kpx::tool

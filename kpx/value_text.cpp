@@ -42,6 +42,11 @@ Result<void> StoreFlag(ControllerRecord& record, const Place& place, std::string
 
 std::string EscapeBytes(std::string_view bytes) {
   std::string text;
+  AppendEscaped(text, bytes);
+  return text;
+}
+
+void AppendEscaped(std::string& text, std::string_view bytes) {
   for (char c : bytes) {
     switch (c) {
       case '\\':
@@ -60,13 +65,14 @@ std::string EscapeBytes(std::string_view bytes) {
         text += "\\t";
         break;
       default:
-        if (c >= 0x20 && c < 0x7F)
+        if (c >= 0x20 && c < 0x7F) {
           text += c;
-        else
-          text += "\\x" + HexPair(static_cast<std::uint8_t>(c));
+        } else {
+          text += "\\x";
+          text += HexPair(static_cast<std::uint8_t>(c));
+        }
     }
   }
-  return text;
 }
 
 std::optional<std::string> UnescapeBytes(std::string_view text) {
@@ -120,14 +126,28 @@ std::string HexBytes(const ControllerRecord& record, const Place& place) {
 }
 
 std::string ShownValue(const ControllerRecord& record, const Place& place) {
-  if (place.IsText())
-    return '"' + EscapeBytes(ReadFixedText(TextBytes(record, place.offset, place.width))) + '"';
-  if (place.field->kind != FieldKind::Double) return ExactValue(record, place);
+  std::string text;
+  AppendShownValue(text, record, place);
+  return text;
+}
+
+void AppendShownValue(std::string& text, const ControllerRecord& record, const Place& place) {
+  if (place.IsText()) {
+    text += '"';
+    AppendEscaped(text, FixedTextView(TextBytes(record, place.offset, place.width)));
+    text += '"';
+    return;
+  }
+  if (place.field->kind != FieldKind::Double) {
+    text += ExactValue(record, place);
+    return;
+  }
   const double value = GetDouble(record, place.offset);
   const std::string shown = ShownDouble(record, place.field->id, place.offset, kDecimalPoint);
+  text += shown;
   const std::optional<double> back = ParseRecordDouble(shown, kDecimalPoint);
-  if (back && SameBytes(*back, value)) return shown;
-  return shown + " (stored " + ShortestText(value) + ")";
+  if (back && SameBytes(*back, value)) return;
+  text += " (stored " + ShortestText(value) + ")";
 }
 
 std::string ExactValue(const ControllerRecord& record, const Place& place) {

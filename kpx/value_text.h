@@ -14,8 +14,10 @@
 
 namespace kpx::tool {
 
-// Printable ASCII as itself, every other byte (and " and \) as an escape.
+// Printable ASCII as itself, every other byte (and " and \) as an escape;
+// the second form appends to `text`.
 std::string EscapeBytes(std::string_view bytes);
+void AppendEscaped(std::string& text, std::string_view bytes);
 
 // The bytes an escaped text stands for; none for a malformed escape.
 std::optional<std::string> UnescapeBytes(std::string_view text);
@@ -32,6 +34,7 @@ std::string HexBytes(const ControllerRecord& record, const Place& place);
 // that display does not read back to the stored bytes; integers and flags
 // in decimal.
 std::string ShownValue(const ControllerRecord& record, const Place& place);
+void AppendShownValue(std::string& text, const ControllerRecord& record, const Place& place);
 
 // The value without loss: a text escaped (no quotes), a double as its
 // shortest text, integers and flags in decimal.

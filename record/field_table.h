@@ -221,6 +221,16 @@ constexpr std::size_t ElementOffset(Field f, std::initializer_list<int> indices)
   return ElementOffset(f, std::span<const int>(indices.begin(), indices.size()));
 }
 
+// kFields lists the fields in file order, so a walk through it walks the
+// record from its first byte to its last.
+static_assert(
+    [] {
+      for (std::size_t i = 1; i < kFields.size(); ++i)
+        if (kFields[i].offset < kFields[i - 1].offset + kFields[i - 1].width) return false;
+      return kFields.back().offset + kFields.back().width <= kRecordSize;
+    }(),
+    "kFields lists the fields in file order, none overlapping the next");
+
 // A byte range of the record that no field covers.
 struct UnusedStretch {
   std::size_t first;  // inclusive
@@ -228,7 +238,37 @@ struct UnusedStretch {
   constexpr std::size_t size() const { return last - first + 1; }
 };
 
-// The gaps between the fields of kFields, in file order.
+namespace field_table_detail {
+
+// The gaps between the fields, in file order, written to `gaps` when given;
+// their number.
+constexpr std::size_t FindGaps(UnusedStretch* gaps) {
+  std::size_t count = 0, next = 0;
+  auto gap = [&](std::size_t first, std::size_t end) {
+    if (end > first) {
+      if (gaps) gaps[count] = {first, end - 1};
+      ++count;
+    }
+  };
+  for (const FieldInfo& f : kFields) {
+    gap(next, f.offset);
+    next = f.offset + f.width;
+  }
+  gap(next, kRecordSize);
+  return count;
+}
+
+}  // namespace field_table_detail
+
+// The gaps between the fields of kFields, in file order, worked out once
+// when the program is built.
+inline constexpr auto kUnusedStretches = [] {
+  std::array<UnusedStretch, field_table_detail::FindGaps(nullptr)> gaps{};
+  field_table_detail::FindGaps(gaps.data());
+  return gaps;
+}();
+
+// The same, as a vector.
 std::vector<UnusedStretch> UnusedStretches();
 
 }  // namespace kpx

@@ -100,14 +100,68 @@ struct GridBox {
   friend bool operator==(const GridBox&, const GridBox&) = default;
 };
 
-// The grid box of the process element at `elementOffset`; none for an offset
-// that starts no element of a process array.
-constexpr std::optional<GridBox> GridBoxAt(std::size_t elementOffset) {
+namespace process_grid_detail {
+
+// Where each text array's elements start in one table of all of them.
+inline constexpr auto kFirstElementOf = [] {
+  std::array<std::size_t, kFields.size()> first{};
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < kFields.size(); ++i) {
+    first[i] = next;
+    if (kFields[i].kind == FieldKind::TextArray) next += kFields[i].width / kCodeTextWidth;
+  }
+  return first;
+}();
+inline constexpr std::size_t kElements = [] {
+  std::size_t count = 0;
+  for (const FieldInfo& f : kFields)
+    if (f.kind == FieldKind::TextArray) count += f.width / kCodeTextWidth;
+  return count;
+}();
+
+// The text array whose element starts at `offset`; none elsewhere.
+constexpr const FieldInfo* TextArrayAt(std::size_t offset) {
+  for (const FieldInfo& f : kFields)
+    if (f.kind == FieldKind::TextArray && offset >= f.offset && offset < f.offset + f.width)
+      return (offset - f.offset) % kCodeTextWidth == 0 ? &f : nullptr;
+  return nullptr;
+}
+
+// The grid box of every element of every text array, worked out once when
+// the program is built; the first found, in slot, row and box order, where
+// two boxes were to show one element.
+inline constexpr auto kBoxByElement = [] {
+  std::array<std::optional<GridBox>, kElements> boxes{};
   for (ProcessSlot slot = 0; slot < kProcessSlots; ++slot)
     for (GridRow row : kGridRows)
       for (int box = 0; box < BoxesIn(row); ++box)
-        if (GridBoxOffset(row, box, slot) == elementOffset) return GridBox{row, box, slot};
-  return std::nullopt;
+        if (const std::optional<std::size_t> offset = GridBoxOffset(row, box, slot)) {
+          const FieldInfo& field = *TextArrayAt(*offset);
+          std::optional<GridBox>& entry =
+              boxes[kFirstElementOf[static_cast<std::size_t>(field.id)] +
+                    (*offset - field.offset) / kCodeTextWidth];
+          if (!entry) entry = GridBox{row, box, slot};
+        }
+  return boxes;
+}();
+
+}  // namespace process_grid_detail
+
+// The grid box of element `element` (in layout order, 0 first) of the text
+// array `field`; none where no box shows that element.  A table lookup.
+constexpr std::optional<GridBox> GridBoxOfElement(const FieldInfo& field, std::size_t element) {
+  if (field.kind != FieldKind::TextArray || element >= field.width / kCodeTextWidth)
+    return std::nullopt;
+  return process_grid_detail::kBoxByElement
+      [process_grid_detail::kFirstElementOf[static_cast<std::size_t>(field.id)] + element];
+}
+
+// The grid box of the process element at `elementOffset`; none for an offset
+// that starts no element of a process array.
+constexpr std::optional<GridBox> GridBoxAt(std::size_t elementOffset) {
+  const FieldInfo* field = process_grid_detail::TextArrayAt(elementOffset);
+  if (!field) return std::nullopt;
+  return GridBoxOfElement(*field, (elementOffset - field->offset) / kCodeTextWidth);
 }
 
 // The rows of the two grids, top to bottom.

@@ -24,11 +24,16 @@ std::string HexPair(std::uint8_t byte) {
 
 std::string HexBytes(const ControllerRecord& record, std::size_t offset, std::size_t count) {
   std::string hex;
-  for (std::size_t i = 0; i < count; ++i) {
-    if (i) hex += ' ';
-    hex += HexPair(*record.at(offset + i));
-  }
+  AppendHexBytes(hex, record, offset, count);
   return hex;
+}
+
+void AppendHexBytes(std::string& text, const ControllerRecord& record, std::size_t offset,
+                    std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i) text += ' ';
+    text += HexPair(*record.at(offset + i));
+  }
 }
 
 std::string PackedHex(const std::uint8_t* bytes, std::size_t count) {

@@ -27,8 +27,11 @@ std::string ShownDouble(const ControllerRecord& record, Field field, std::size_t
 
 // One byte as two hex digits ("4d").
 std::string HexPair(std::uint8_t byte);
-// Bytes as hex pairs separated by blanks ("4d 33 30 00").
+// Bytes as hex pairs separated by blanks ("4d 33 30 00"); the second form
+// appends them to `text`.
 std::string HexBytes(const ControllerRecord& record, std::size_t offset, std::size_t count);
+void AppendHexBytes(std::string& text, const ControllerRecord& record, std::size_t offset,
+                    std::size_t count);
 // Bytes as hex pairs with nothing between them, as JSON carries them.
 std::string PackedHex(const std::uint8_t* bytes, std::size_t count);
 

@@ -1,5 +1,6 @@
 // show lists the record as the editors show it, in layout order, the process
 // arrays grouped by process; every command answers --help.
+#include "kpx/field_path.h"
 #include "kpx/tests/kpx_test_support.h"
 
 namespace kpx::tool {
@@ -46,6 +47,25 @@ TEST_F(KpxTest, ShowListsEveryFieldInLayoutOrderAsTheEditorsShowIt) {
   EXPECT_EQ(shown.out.substr(0, shown.out.find('\n') + 1), Path("ODD.KPX") + "\n");
   EXPECT_EQ(Kpx({"show", "--no-path", Path("ODD.KPX")}).out,
             shown.out.substr(shown.out.find('\n') + 1));
+}
+
+// A place made alone is the place the listing of its field holds, and its
+// name leads back to it.
+TEST(Places, EachPlaceMadeAloneIsTheOneListedAndFoundByItsName) {
+  for (const FieldInfo& field : kFields) {
+    const std::vector<Place> listed = PlacesOf(field);
+    ASSERT_EQ(PlaceCount(field), listed.size()) << field.name;
+    for (std::size_t e = 0; e < listed.size(); ++e) {
+      const Place alone = PlaceAt(field, e);
+      EXPECT_EQ(alone.field, listed[e].field);
+      EXPECT_EQ(alone.index, listed[e].index) << field.name << " " << e;
+      EXPECT_EQ(alone.offset, listed[e].offset);
+      EXPECT_EQ(alone.width, listed[e].width);
+      const Result<Place> found = FindPlace(alone.Name());
+      ASSERT_TRUE(found) << alone.Name();
+      EXPECT_EQ(found.value().offset, alone.offset) << alone.Name();
+    }
+  }
 }
 
 TEST_F(KpxTest, EveryCommandAnswersHelpAndAMisuseGivesStatusTwo) {

@@ -109,6 +109,25 @@ TEST(ProcessGrid, EachElementLeadsBackToItsBox) {
         }
   EXPECT_EQ(GridBoxAt(Offset(Field::ControllerName)), std::nullopt);
   EXPECT_EQ(GridBoxAt(ProcessNameOffset(2) + 1), std::nullopt);
+  EXPECT_EQ(GridBoxAt(Offset(Field::AfterProcessCodes) + Width(Field::AfterProcessCodes)),
+            std::nullopt);
+  EXPECT_EQ(GridBoxAt(kRecordSize), std::nullopt);
+}
+
+// Looked up by field and element, every element of every array gives the
+// box its offset gives; a plain field and an element past the end give none.
+TEST(ProcessGrid, ElementLookupAgreesWithOffsetLookup) {
+  for (const FieldInfo& field : kFields) {
+    const std::size_t elements = field.width / kCodeTextWidth;
+    if (field.kind != FieldKind::TextArray) {
+      EXPECT_EQ(GridBoxOfElement(field, 0), std::nullopt) << field.name;
+      continue;
+    }
+    for (std::size_t e = 0; e < elements; ++e)
+      EXPECT_EQ(GridBoxOfElement(field, e), GridBoxAt(field.offset + kCodeTextWidth * e))
+          << field.name << " " << e;
+    EXPECT_EQ(GridBoxOfElement(field, elements), std::nullopt) << field.name;
+  }
 }
 
 }  // namespace
