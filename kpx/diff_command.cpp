@@ -17,7 +17,7 @@ namespace {
 
 // The place a differing field or element is listed by.
 Place PlaceOf(const FieldDifference& d) {
-  return PlacesOf(*d.field)[(d.offset - d.field->offset) / kCodeTextWidth];
+  return PlaceAt(*d.field, (d.offset - d.field->offset) / kCodeTextWidth);
 }
 
 void PrintText(const std::vector<RecordDifference>& found, const ControllerRecord& a,

@@ -30,32 +30,31 @@ void CompareField(const ControllerRecord& a, const ControllerRecord& b, const Fi
       found.push_back(FieldDifference{&field, field.offset, field.width, std::nullopt});
     return;
   }
-  for (std::size_t element = field.offset; element < field.offset + field.width;
-       element += kCodeTextWidth)
-    if (!SameBytes(a, b, element, kCodeTextWidth))
-      found.push_back(FieldDifference{&field, element, kCodeTextWidth, GridBoxAt(element)});
+  for (std::size_t element = 0; element < field.width / kCodeTextWidth; ++element) {
+    const std::size_t offset = field.offset + kCodeTextWidth * element;
+    if (!SameBytes(a, b, offset, kCodeTextWidth))
+      found.push_back(
+          FieldDifference{&field, offset, kCodeTextWidth, GridBoxOfElement(field, element)});
+  }
 }
 
 }  // namespace
 
 std::vector<RecordDifference> CompareRecords(const ControllerRecord& a, const ControllerRecord& b) {
-  std::vector<const FieldInfo*> fields;
-  for (const FieldInfo& f : kFields) fields.push_back(&f);
-  std::stable_sort(fields.begin(), fields.end(),
-                   [](const FieldInfo* x, const FieldInfo* y) { return x->offset < y->offset; });
-  const std::vector<UnusedStretch> stretches = UnusedStretches();
-
   std::vector<RecordDifference> found;
-  auto stretch = stretches.begin();
-  // Each unused stretch in its place among the fields.
+  // Most records compared are copies of one another.
+  if (a.bytes == b.bytes) return found;
+  // The fields are listed in file order, so each unused stretch is taken in
+  // its place among them.
+  auto stretch = kUnusedStretches.begin();
   auto compareStretchesBefore = [&](std::size_t offset) {
-    for (; stretch != stretches.end() && stretch->first < offset; ++stretch)
+    for (; stretch != kUnusedStretches.end() && stretch->first < offset; ++stretch)
       if (auto runs = DifferingRuns(a, b, *stretch); !runs.empty())
         found.push_back(UnusedDifference{*stretch, std::move(runs)});
   };
-  for (const FieldInfo* field : fields) {
-    compareStretchesBefore(field->offset);
-    CompareField(a, b, *field, found);
+  for (const FieldInfo& field : kFields) {
+    compareStretchesBefore(field.offset);
+    CompareField(a, b, field, found);
   }
   compareStretchesBefore(kRecordSize);
   return found;
