@@ -1,6 +1,7 @@
 #include "bench/bench_verdict.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace kpx::bench {
@@ -19,7 +20,13 @@ PairedRatio PairRatios(const std::vector<double>& ours, const std::vector<double
   for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i)
     ratios.push_back(ours[i] / theirs[i]);
   std::sort(ratios.begin(), ratios.end());
-  return {Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75)};
+  // The ranks n/2 -+ 0.98 sqrt(n) bound the median with 95% confidence.
+  const double n = static_cast<double>(ratios.size());
+  const double reach = 0.98 * std::sqrt(n);
+  const auto lowRank = static_cast<std::size_t>(std::max(0.0, std::floor(n / 2 - reach) - 1));
+  const auto highRank = static_cast<std::size_t>(std::min(n - 1, std::ceil(n / 2 + reach)));
+  return {Quantile(ratios, 0.5), Quantile(ratios, 0.25), Quantile(ratios, 0.75), ratios[lowRank],
+          ratios[highRank]};
 }
 
 double Median(std::vector<double> values) {
@@ -32,8 +39,8 @@ Verdict Judge(double ratio, double target) {
 }
 
 Verdict Judge(const PairedRatio& ratio, double target) {
-  if (ratio.high <= target) return Verdict::Met;
-  if (ratio.low > target) return Verdict::Missed;
+  if (ratio.medianHigh <= target) return Verdict::Met;
+  if (ratio.medianLow > target) return Verdict::Missed;
   return Verdict::WithinNoise;
 }
 

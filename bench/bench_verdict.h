@@ -3,8 +3,9 @@
 // repeat; work in system calls and the wait a user sees are judged by the
 // ratios of paired runs (ours and the baseline's run back to back, round
 // after round), whose spread says how far the clock can be trusted.  A
-// ratio whose spread straddles the target is said to be within the noise
-// rather than met on one run and missed on the next.
+// ratio whose median could lie on either side of the target (its 95%
+// confidence interval straddles it) is said to be within the noise rather
+// than met on one run and missed on the next.
 #pragma once
 
 #include <string>
@@ -12,11 +13,15 @@
 
 namespace kpx::bench {
 
-// The median of paired ratios with their quartiles.
+// The median of paired ratios with their quartiles and the 95% confidence
+// interval of the median (by the ranks of the ratios, no distribution
+// assumed; it narrows as rounds are added, the quartiles do not).
 struct PairedRatio {
   double median = 0;
   double low = 0;   // 25th percentile
   double high = 0;  // 75th percentile
+  double medianLow = 0;
+  double medianHigh = 0;
 };
 
 // ours[i] / theirs[i] for every round i; the vectors are of one length, at
@@ -35,8 +40,8 @@ enum class Verdict {
 // A ratio that repeats (instructions, bytes) against its target.
 Verdict Judge(double ratio, double target);
 
-// Paired clock ratios: met when even the upper quartile is within the
-// target, missed when even the lower quartile is beyond it.
+// Paired clock ratios: met when the median's confidence interval lies
+// within the target, missed when it lies beyond it.
 Verdict Judge(const PairedRatio& ratio, double target);
 
 // "met", "MISSED", "within the noise".

@@ -1,23 +1,21 @@
 // kpx over a shop's worth of records in one process: `kpx diff REF F...`,
 // `kpx table FIELD... -- F...` and `kpx check F...` over 10,000 record files,
-// against `cat` of the same files in one process, in the same run, in the
-// same directory.  Prints the time per file of each and its ratio to cat's,
-// and each one's peak memory over 1,000 and over 10,000 files, which should
-// not grow with the number of files beyond what is printed.
+// against the I/O floor (a small C program that opens, reads and closes each
+// file) in the same run, in the same directory.  The four run in rounds,
+// each once per round, and each ratio is the median of the rounds' ratios
+// with its quartiles: the work is mostly system calls, which instruction
+// counts do not see, so the clock's paired ratio is the verdict, the
+// instructions per file (callgrind, where valgrind is installed) beside it.
+// Then each one's own peak memory over all the files and over a tenth,
+// which should not grow with the number of files beyond the argument list.
+// Then the same over 100,000 files named in a list (--files-from -0), more
+// than a command line holds, the floor reading the same list.
 //
-// Then check and table over 100,000 files named in a list (--files-from -0),
-// more than a command line holds, against xargs -0 cat of the same list.
-//
-//   kpx_many_records_bench [files] [listed files]
-//                                     default 10000 and 100000; best of five rounds
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+//   kpx_many_records_bench [files [listed files [rounds]]]
+//                          default 10000, 100000 and 21 rounds
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,57 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_process.h"
+#include "bench/bench_verdict.h"
 #include "record/kpx_dcl.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-struct Run {
-  double seconds;
-  long peakKilobytes;
-};
-
-// Runs the program with its output thrown away; the time it took and its
-// peak resident memory.
-Run Spawn(const std::vector<std::string>& arguments) {
-  std::vector<char*> argv;
-  for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-    std::perror(argv[0]);
-    std::exit(1);
-  }
-  int status = 0;
-  struct rusage usage {};
-  ::wait4(pid, &status, 0, &usage);
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  posix_spawn_file_actions_destroy(&actions);
-  // diff and check end with 1 when they find something; 2 is trouble.
-  if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-    std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
-    std::exit(1);
-  }
-  return {seconds, usage.ru_maxrss};
-}
-
-Run Best(const std::vector<std::string>& arguments, int rounds) {
-  Run best{1e9, 0};
-  for (int i = 0; i < rounds; ++i) {
-    const Run run = Spawn(arguments);
-    best.seconds = std::min(best.seconds, run.seconds);
-    best.peakKilobytes = std::max(best.peakKilobytes, run.peakKilobytes);
-  }
-  return best;
-}
 
 // Written plainly: the safe save's flush to disk for each of 10,000 files
 // would only make the set-up slow.
@@ -118,86 +72,118 @@ std::vector<std::string> Command(std::vector<std::string> words,
   return words;
 }
 
+// One program measured over many files: the command over all of them, over
+// a tenth (for the peak memory) and, where instructions per file are
+// counted, over one.
+struct Subject {
+  const char* name;
+  std::vector<std::string> all, tenth, one;
+  double target = 0;  // none when 0
+  std::vector<double> ms;
+};
+
+// Runs the subjects in rounds, each once a round, and prints each against
+// the first, the floor.
+void MeasureAndPrint(std::vector<Subject>& subjects, std::size_t count, int rounds) {
+  // diff and check end with 1 when they find something.
+  for (int round = 0; round < rounds; ++round)
+    for (Subject& s : subjects) s.ms.push_back(kpx::bench::TimedRun(s.all, {0, 1}));
+  std::printf("%-28s %9s %24s %7s %-18s %16s %10s %10s\n", "", "per file", "x floor, paired",
+              "target", "verdict", "instructions/file", "own peak", "(a tenth)");
+  // Instructions per file: the run over a tenth less the run over one.
+  const std::size_t tenth = std::max<std::size_t>(2, count / 10);
+  auto perFile = [&](const Subject& s) -> std::optional<double> {
+    if (s.one.empty()) return std::nullopt;
+    const auto many = kpx::bench::Instructions(s.tenth);
+    const auto one = kpx::bench::Instructions(s.one);
+    if (!many || !one) return std::nullopt;
+    return (*many - *one) / double(tenth - 1);
+  };
+  const std::optional<double> floor = perFile(subjects[0]);
+  for (const Subject& s : subjects) {
+    const kpx::bench::PairedRatio ratio = kpx::bench::PairRatios(s.ms, subjects[0].ms);
+    char target[16] = "-";
+    std::string verdict;
+    if (s.target > 0) {
+      std::snprintf(target, sizeof target, "%.2fx", s.target);
+      verdict = kpx::bench::VerdictText(kpx::bench::Judge(ratio, s.target));
+      verdict += " (clock)";
+    }
+    char instructions[48] = "-";
+    if (const std::optional<double> counted = perFile(s)) {
+      if (floor && &s != &subjects[0])
+        std::snprintf(instructions, sizeof instructions, "%.0f (%.0fx)", *counted,
+                      *counted / *floor);
+      else
+        std::snprintf(instructions, sizeof instructions, "%.0f", *counted);
+    }
+    const std::optional<long> peakAll = kpx::bench::PeakKilobytes(s.all);
+    const std::optional<long> peakTenth = kpx::bench::PeakKilobytes(s.tenth);
+    std::printf("%-28s %6.2f us %24s %7s %-18s %16s %7ld kB %7ld kB\n", s.name,
+                kpx::bench::Median(s.ms) / double(count) * 1e3,
+                kpx::bench::RatioText(ratio).c_str(), target, verdict.c_str(), instructions,
+                peakAll.value_or(-1), peakTenth.value_or(-1));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::size_t count = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 10000;
-  const std::size_t few = std::max<std::size_t>(1, count / 10);
-  constexpr int kRounds = 5;
+  const std::size_t count =
+      argc > 1 ? std::max<std::size_t>(2, std::strtoul(argv[1], nullptr, 10)) : 10000;
+  const std::size_t listed =
+      argc > 2 ? std::max<std::size_t>(2, std::strtoul(argv[2], nullptr, 10)) : 100000;
+  const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 21;
+  const std::size_t tenth = std::max<std::size_t>(2, count / 10);
   std::string scratch = (fs::temp_directory_path() / "kpx-bench-XXXXXX").string();
   if (!::mkdtemp(scratch.data())) return 1;
   fs::current_path(scratch);  // short relative names keep the command lines small
   const std::vector<std::string> files = MakeRecords(count);
 
-  const struct {
-    const char* name;
-    std::vector<std::string> words;
-  } commands[] = {
-      {"cat", {"cat"}},
-      {"kpx diff REF", {KPX_PROGRAM, "diff", "REF.KPX"}},
-      {"kpx table",
-       {KPX_PROGRAM, "table", "RapidThreshold", "EndOfFile", "CutSeqCodes[0][0][1]", "--"}},
-      {"kpx check", {KPX_PROGRAM, "check"}},
+  auto subject = [&](const char* name, const std::vector<std::string>& words, double target) {
+    return Subject{name,
+                   Command(words, files, count),
+                   Command(words, files, tenth),
+                   Command(words, files, 1),
+                   target,
+                   {}};
   };
-  // A spawned program's peak memory starts from that of the program that
-  // spawned it (this one): the floor, shown as that of `true`.
-  const Run floor = Spawn({"true"});
-  std::printf("%zu record files, best of %d rounds; peak memory over %zu and %zu files\n", count,
-              kRounds, few, count);
-  std::printf("(a peak includes this program's own %ld kB, the peak of `true` spawned alike)\n",
-              floor.peakKilobytes);
-  std::printf("%-14s %12s %10s %12s %12s\n", "", "per file", "x cat", "peak (few)", "peak (all)");
-  double catPerFile = 0;
-  for (const auto& c : commands) {
-    const Run all = Best(Command(c.words, files, count), kRounds);
-    const Run some = Best(Command(c.words, files, few), 1);
-    const double perFile = all.seconds / double(count);
-    if (catPerFile == 0) catPerFile = perFile;
-    std::printf("%-14s %9.1f us %9.2fx %9ld kB %9ld kB\n", c.name, perFile * 1e6,
-                perFile / catPerFile, some.peakKilobytes, all.peakKilobytes);
-  }
+  std::vector<Subject> named{
+      subject("I/O floor", {KPX_IO_FLOOR}, 0),
+      subject("kpx diff REF", {KPX_PROGRAM, "diff", "REF.KPX"}, 1.5),
+      subject("kpx table",
+              {KPX_PROGRAM, "table", "RapidThreshold", "EndOfFile", "CutSeqCodes[0][0][1]", "--"},
+              0),
+      subject("kpx check", {KPX_PROGRAM, "check"}, 0),
+  };
+  std::printf("%zu record files named on the command line, %d rounds (each program once a round)\n",
+              count, rounds);
+  MeasureAndPrint(named, count, rounds);
 
-  // More names than a command line holds, through --files-from: check over
-  // the list of 100,000 files against xargs handing the same list to cat,
-  // and peak memory over a tenth of the list and over all of it.
-  const std::size_t listed = argc > 2 ? std::strtoul(argv[2], nullptr, 10) : 100000;
+  // More names than a command line holds, through --files-from: the floor
+  // reads the same list.
   const std::vector<std::string> more = MakeRecords(listed);
-  for (const std::size_t n : {std::max<std::size_t>(1, listed / 10), listed}) {
-    std::ofstream list(n == listed ? "ALL.LIST" : "FEW.LIST", std::ios::binary);
+  for (const std::size_t n : {std::max<std::size_t>(2, listed / 10), listed}) {
+    std::ofstream list(n == listed ? "ALL.LIST" : "TENTH.LIST", std::ios::binary);
     for (std::size_t i = 0; i < n; ++i) list << more[i] << '\0';
   }
-  const Run listFloor = Spawn({"true"});
-  std::printf("\n%zu record files named in a list (NUL-separated), best of %d rounds\n", listed,
-              kRounds);
-  std::printf("(a peak includes this program's own %ld kB now, the peak of `true` spawned alike)\n",
-              listFloor.peakKilobytes);
-  std::printf("%-30s %12s %10s %12s %12s\n", "", "per file", "x cat", "peak (tenth)", "peak (all)");
-  const struct {
-    const char* name;
-    std::vector<std::string> words;  // the list's name follows
-  } listCommands[] = {
-      {"xargs -0 cat", {"xargs"}},
-      {"kpx check --files-from -0", {KPX_PROGRAM, "check", "-0", "--files-from"}},
-      {"kpx table --files-from -0", {KPX_PROGRAM, "table", "-0", "RapidThreshold", "--files-from"}},
+  auto fromList = [&](const char* name, const std::vector<std::string>& words) {
+    std::vector<std::string> all = words, part = words;
+    all.push_back("ALL.LIST");
+    part.push_back("TENTH.LIST");
+    return Subject{name, all, part, {}, 0, {}};
   };
-  double xargsPerFile = 0;
-  for (const auto& c : listCommands) {
-    std::vector<std::string> all = c.words, few = c.words;
-    // xargs reads the list with -a; the others take it as --files-from's value.
-    if (c.words.front() == "xargs") {
-      all = {"xargs", "-0", "-a", "ALL.LIST", "cat"};
-      few = {"xargs", "-0", "-a", "FEW.LIST", "cat"};
-    } else {
-      all.push_back("ALL.LIST");
-      few.push_back("FEW.LIST");
-    }
-    const Run whole = Best(all, kRounds);
-    const Run tenth = Best(few, 1);
-    const double perFile = whole.seconds / double(listed);
-    if (xargsPerFile == 0) xargsPerFile = perFile;
-    std::printf("%-30s %9.1f us %9.2fx %9ld kB %9ld kB\n", c.name, perFile * 1e6,
-                perFile / xargsPerFile, tenth.peakKilobytes, whole.peakKilobytes);
-  }
+  std::vector<Subject> lists{
+      fromList("I/O floor, from the list", {KPX_IO_FLOOR, "-0"}),
+      fromList("kpx diff --files-from -0", {KPX_PROGRAM, "diff", "-0", "REF.KPX", "--files-from"}),
+      fromList("kpx check --files-from -0", {KPX_PROGRAM, "check", "-0", "--files-from"}),
+      fromList("kpx table --files-from -0",
+               {KPX_PROGRAM, "table", "-0", "RapidThreshold", "--files-from"}),
+  };
+  const int listRounds = std::max(5, rounds / 3);
+  std::printf("\n%zu record files named in a list (NUL-separated), %d rounds\n", listed,
+              listRounds);
+  MeasureAndPrint(lists, listed, listRounds);
   fs::current_path("/");
   fs::remove_all(scratch);
   return 0;
