@@ -13,11 +13,19 @@
 //
 // Each measurement runs in a fresh child process (this program with
 // --child), so start-up includes the application object and peak memory is
-// the child's own maximum resident size.  Prints medians and ratios; where
-// valgrind is installed also each step's instructions (callgrind), which
-// do not change with the machine's load as wall time does.
+// the child's own high-water mark.  The two run in rounds, each once a
+// round, and the clock's ratios are medians of the rounds' ratios with
+// their quartiles.  The work is the program's own, so where valgrind is
+// installed each step is judged by its instructions (callgrind), which do
+// not change with the machine's load as the clock does; peak memory by the
+// ratio of the medians.
 //
-//   win_startup_bench [runs]      (default 21 runs of each)
+// Then the wait a user sees: from exec to the first frame on a real X
+// display (a private Xvfb), the shipped TuneKPX and the baseline (this
+// program with --window) each a whole process, in three times as many
+// rounds, as a paired ratio judged by the clock.
+//
+//   win_startup_bench [runs]      (default 21 rounds)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -41,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,6 +57,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/bench_verdict.h"
+#include "bench/x_first_frame.h"
 #include "record/kpx_dcl.h"
 #include "win/mainForm.h"
 #include "win/operator_dialogs.h"
@@ -301,6 +312,17 @@ template <class Window>
   OpenAndPaint(w, d, path);
 }
 
+// This process's own peak resident memory, KiB.
+long OwnPeakKilobytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  long peak = 0;
+  char line[256];
+  while (status && std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmHWM: %ld", &peak) == 1) break;
+  if (status) std::fclose(status);
+  return peak;
+}
+
 template <class Window>
 int RunChild(const char* first, const char* second, int argc, char** argv) {
   const QString a = QString::fromLocal8Bit(first), b = QString::fromLocal8Bit(second);
@@ -323,9 +345,20 @@ int RunChild(const char* first, const char* second, int argc, char** argv) {
   const double otherFile = MillisecondsSince(start);
   if constexpr (std::is_same_v<Window, kpx::desktop::TTuneKpxForm>)
     if (window->FileName() != a) return 4;
-  std::printf("%.3f %.3f %.3f %.3f\n", startup, firstOpen, sameAgain, otherFile);
+  std::printf("%.3f %.3f %.3f %.3f %ld\n", startup, firstOpen, sameAgain, otherFile,
+              OwnPeakKilobytes());
   window.reset();
   return 0;
+}
+
+// The baseline as a program of its own: started as the shipped program
+// starts, until it is ended.
+int RunBaselineWindow(int argc, char** argv) {
+  BenchDialogs dialogs(QString{});
+  std::optional<QApplication> application;
+  std::optional<Baseline> window;
+  MeasuredStartUp(application, argc, argv, window, dialogs);
+  return QApplication::exec();
 }
 
 int Child(bool tunekpx, const char* first, const char* second, int argc, char** argv) {
@@ -367,14 +400,12 @@ std::optional<Sample> RunChild(const char* self, const char* variant, const char
   for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
   close(pipeFds[0]);
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
     return std::nullopt;
   Sample s{};
-  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf", &s.values[0], &s.values[1], &s.values[2],
-                  &s.values[3]) != 4)
+  if (std::sscanf(output.c_str(), "%lf %lf %lf %lf %lf", &s.values[0], &s.values[1], &s.values[2],
+                  &s.values[3], &s.values[4]) != 5)
     return std::nullopt;
-  s.values[4] = static_cast<double>(usage.ru_maxrss);
   return s;
 }
 
@@ -398,11 +429,6 @@ double StepInstructions(const char* self, const char* variant, const char* step,
   return count;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -410,6 +436,7 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORMTHEME", "", 1);
   if (argc == 5 && std::strcmp(argv[1], "--child") == 0)
     return Child(std::strcmp(argv[2], "tunekpx") == 0, argv[3], argv[4], 1, argv);
+  if (argc == 2 && std::strcmp(argv[1], "--window") == 0) return RunBaselineWindow(argc, argv);
 
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
   const char* first = KPX_SAMPLES_DIR "/SHOP.KPX";
@@ -422,7 +449,7 @@ int main(int argc, char** argv) {
   std::vector<double> values[2][kMeasures];
   const char* variants[2] = {"baseline", "tunekpx"};
   for (int run = 0; run < runs; ++run) {
-    for (int v = 0; v < 2; ++v) {  // interleaved, so drift hits both alike
+    for (int v = 0; v < 2; ++v) {  // each once a round, so drift hits both alike
       std::optional<Sample> s = RunChild(self, variants[v], first, second);
       if (!s) {
         std::fprintf(stderr, "the %s run failed\n", variants[v]);
@@ -433,10 +460,9 @@ int main(int argc, char** argv) {
   }
   const bool counted = std::system("valgrind --version >/dev/null 2>&1") == 0;
 
-  std::printf(
-      "TuneKPX against a bare window with the same furniture and boxes (median of %d runs)\n",
-      runs);
-  std::printf("%-30s %12s %12s %8s %8s\n", "", "baseline", "TuneKPX", "ratio", "target");
+  std::printf("TuneKPX against a bare window with the same furniture and boxes, %d rounds\n", runs);
+  std::printf("%-30s %9s %9s %20s %24s %7s  %s\n", "", "baseline", "TuneKPX", "instructions",
+              "clock, paired (quartiles)", "target", "verdict");
   const struct {
     const char* what;
     double target;
@@ -446,25 +472,78 @@ int main(int argc, char** argv) {
                        {"two files alternated, ms", 1.15},
                        {"peak memory, KiB", 1.05}};
   bool within = true;
-  auto row = [&](const char* what, double base, double ours, double target) {
-    const double ratio = ours / base;
-    std::printf("%-30s %12.2f %12.2f %7.2fx %7.2fx  %s\n", what, base, ours, ratio, target,
-                ratio <= target ? "met" : "MISSED");
-    within &= ratio <= target;
-  };
-  for (int m = 0; m < kMeasures; ++m)
-    row(rows[m].what, Median(values[0][m]), Median(values[1][m]), rows[m].target);
-  if (counted) {
-    std::printf("instructions (callgrind), millions:\n");
-    for (int m = 0; m < kMeasures - 1; ++m) {
-      const double base =
-          StepInstructions(self, variants[0], kMeasuredSteps[m], first, second) / 1e6;
-      const double ours =
-          StepInstructions(self, variants[1], kMeasuredSteps[m], first, second) / 1e6;
-      std::string what = rows[m].what;
-      what.replace(what.rfind(", ms"), 4, "");
-      row(what.c_str(), base, ours, rows[m].target);
+  for (int m = 0; m < kMeasures; ++m) {
+    const double base = kpx::bench::Median(values[0][m]), ours = kpx::bench::Median(values[1][m]);
+    const kpx::bench::PairedRatio clock = kpx::bench::PairRatios(values[1][m], values[0][m]);
+    std::string instructions = "-";
+    kpx::bench::Verdict verdict{};
+    const char* by = "";
+    if (m == kMeasures - 1) {
+      // A peak moves by a few pages whatever the load: the medians' ratio.
+      verdict = kpx::bench::Judge(ours / base, rows[m].target);
+      char ratio[48];
+      std::snprintf(ratio, sizeof ratio, "%.3fx of the medians", ours / base);
+      std::printf("%-30s %9.0f %9.0f %20s %24s %6.2fx  %s (medians)\n", rows[m].what, base, ours,
+                  "-", ratio, rows[m].target, kpx::bench::VerdictText(verdict));
+      within &= verdict == kpx::bench::Verdict::Met;
+      continue;
     }
+    if (counted) {
+      const double b = StepInstructions(self, variants[0], kMeasuredSteps[m], first, second);
+      const double o = StepInstructions(self, variants[1], kMeasuredSteps[m], first, second);
+      char text[48];
+      std::snprintf(text, sizeof text, "%.2f/%.2fM %.2fx", o / 1e6, b / 1e6, o / b);
+      instructions = text;
+      verdict = kpx::bench::Judge(o / b, rows[m].target);
+      by = "instructions";
+    } else {
+      verdict = kpx::bench::Judge(clock, rows[m].target);
+      by = "clock";
+    }
+    within &= verdict == kpx::bench::Verdict::Met;
+    std::printf("%-30s %9.2f %9.2f %20s %24s %6.2fx  %s (%s)\n", rows[m].what, base, ours,
+                instructions.c_str(), kpx::bench::RatioText(clock).c_str(), rows[m].target,
+                kpx::bench::VerdictText(verdict), by);
+  }
+
+  // The user's wait: exec to the first frame on a real X display.
+  kpx::bench::XFirstFrame display;
+  if (!display.Usable()) {
+    std::printf("exec to the first frame on X not measured: %s\n", display.Problem().c_str());
+  } else {
+    char scratch[] = "/tmp/win-startup-bench-XXXXXX";
+    if (!mkdtemp(scratch)) return 1;
+    const std::string home = scratch;
+    // Private settings for both, no platform theme, the real X platform.
+    const std::vector<std::string> environment{"QT_QPA_PLATFORM=xcb",
+                                               "QT_QPA_PLATFORMTHEME=",
+                                               "HOME=" + home,
+                                               "XDG_CONFIG_HOME=" + home + "/config",
+                                               "XDG_CACHE_HOME=" + home + "/cache",
+                                               "XDG_DATA_HOME=" + home + "/data"};
+    const std::vector<std::string> commands[2] = {{self, "--window"}, {TUNEKPX_PROGRAM}};
+    std::vector<double> ms[2];
+    // A run takes a fraction of a second and the clock spreads widely on a
+    // busy machine: three times the rounds.
+    for (int run = 0; run < 3 * runs; ++run)
+      for (int v = 0; v < 2; ++v) {
+        const std::optional<double> frame =
+            display.MillisecondsToFirstFrame(commands[v], environment);
+        if (!frame) {
+          std::fprintf(stderr, "the %s window drew nothing on X\n", variants[v]);
+          return 1;
+        }
+        ms[v].push_back(*frame);
+      }
+    std::filesystem::remove_all(home);
+    const kpx::bench::PairedRatio clock = kpx::bench::PairRatios(ms[1], ms[0]);
+    const kpx::bench::Verdict verdict = kpx::bench::Judge(clock, rows[0].target);
+    within &= verdict == kpx::bench::Verdict::Met;
+    std::printf("the user's wait, exec to the first frame on Xvfb, whole processes:\n");
+    std::printf("%-30s %9.2f %9.2f %20s %24s %6.2fx  %s (clock)\n", "start-up to first frame, ms",
+                kpx::bench::Median(ms[0]), kpx::bench::Median(ms[1]), "",
+                kpx::bench::RatioText(clock).c_str(), rows[0].target,
+                kpx::bench::VerdictText(verdict));
   }
   std::printf("targets: %s\n", within ? "met" : "NOT met");
   return 0;

@@ -26,7 +26,7 @@ packaging=(dpkg-dev)
 testing=(
   clang libclang-rt-14-dev llvm-14 clang-format
   tmux hexedit
-  xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils libxcb1-dev
+  xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils libxcb1-dev libxcb-damage0-dev
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   desktop-file-utils shared-mime-info mandoc groff-base lintian appstream
   weston
