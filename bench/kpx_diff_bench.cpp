@@ -4,9 +4,10 @@
 // loaded as a shared library, as Debian wants it) it runs the same program
 // linked with the runtime built in, and two programs that do nothing, one
 // loading the runtime and one not, so the output says how much of kpx's
-// time is loading the runtime.  Prints medians, ratios and the target.
-// Where valgrind is installed it also counts each one's instructions
-// (callgrind), which unlike wall time do not change with the machine's load.
+// time is loading the runtime.  Prints medians and paired ratios (the
+// median of the rounds' ratios, with quartiles); where valgrind is
+// installed it counts each one's instructions (callgrind), which unlike
+// wall time do not change with the machine's load, and judges by them.
 //
 //   kpx_diff_bench [runs]      (default 200 runs of each)
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_verdict.h"
 #include "record/kpx_dcl.h"
 
 extern char** environ;
@@ -70,11 +72,6 @@ double Instructions(const std::vector<std::string>& command) {
   return count;
 }
 
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
-
 struct Subject {
   const char* name;
   std::vector<std::string> command;
@@ -108,7 +105,7 @@ int main(int argc, char** argv) {
       {"nothing, no runtime", {KPX_EMPTY_WITHOUT_RUNTIME}, 0, {}},
   };
   for (int run = 0; run < runs; ++run) {
-    for (Subject& s : subjects) {  // interleaved, so drift hits all alike
+    for (Subject& s : subjects) {  // each once a round, so drift hits all alike
       const double ms = RunOnce(s.command, s.status);
       if (ms < 0) {
         std::fprintf(stderr, "%s failed\n", s.name);
@@ -123,30 +120,44 @@ int main(int argc, char** argv) {
     for (const Subject& s : subjects) instructions.push_back(Instructions(s.command));
   std::filesystem::remove_all(dir);
 
-  std::printf("kpx diff of two records against cmp -l (median of %d runs, a process each)\n", runs);
+  std::printf("kpx diff of two records against cmp -l (%d rounds, a process each)\n", runs);
   std::vector<double> median;
   for (std::size_t i = 0; i < subjects.size(); ++i) {
-    median.push_back(Median(subjects[i].ms));
+    median.push_back(kpx::bench::Median(subjects[i].ms));
     std::printf("  %-28s %7.3f ms", subjects[i].name, median.back());
     if (counted) std::printf("  %10.0f instructions", instructions[i]);
     std::printf("\n");
   }
+  // The work is the program's own: judged by instructions where they were
+  // counted, the clock's paired ratio beside.
   constexpr double kTarget = 1.20;
-  auto report = [&](const char* what, const std::vector<double>& v) {
-    const double shipped = v[1] / v[0], builtIn = v[2] / v[0];
-    std::printf("  %-40s %5.2fx  target <= %.2fx  %s\n",
-                (std::string("kpx diff (shipped) / cmp, ") + what).c_str(), shipped, kTarget,
-                shipped <= kTarget ? "met" : "MISSED");
-    std::printf("  %-40s %5.2fx  (not shipped)\n",
-                (std::string("runtime built in / cmp, ") + what).c_str(), builtIn);
-    const double loading = v[3] - v[4];
+  std::printf("  %-30s %13s %26s %7s  %s\n", "", "instructions", "clock, paired (quartiles)",
+              "target", "verdict");
+  for (const std::size_t kpx : {std::size_t{1}, std::size_t{2}}) {
+    const kpx::bench::PairedRatio clock = kpx::bench::PairRatios(subjects[kpx].ms, subjects[0].ms);
+    std::string counts = "-";
+    kpx::bench::Verdict verdict = kpx::bench::Judge(clock, kTarget);
+    const char* by = "clock";
+    if (counted) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%.2fx", instructions[kpx] / instructions[0]);
+      counts = text;
+      verdict = kpx::bench::Judge(instructions[kpx] / instructions[0], kTarget);
+      by = "instructions";
+    }
+    std::printf("  %-30s %13s %26s %6.2fx  %s (%s)%s\n",
+                kpx == 1 ? "kpx diff (shipped) / cmp" : "runtime built in / cmp", counts.c_str(),
+                kpx::bench::RatioText(clock).c_str(), kTarget, kpx::bench::VerdictText(verdict), by,
+                kpx == 2 ? ", not shipped" : "");
+  }
+  auto share = [&](const char* what, const std::vector<double>& v) {
     std::printf(
         "  where it goes, by %s: loading the C++ runtime alone %.0f%% of a diff,"
         " kpx's own work %.0f%% of it\n",
-        what, 100 * loading / v[1], 100 * (v[2] - v[4]) / v[1]);
+        what, 100 * (v[3] - v[4]) / v[1], 100 * (v[2] - v[4]) / v[1]);
   };
-  report("time", median);
-  if (counted) report("instructions", instructions);
+  share("time", median);
+  if (counted) share("instructions", instructions);
   std::printf("(Debian wants the C++ runtime as a shared library, so the shipped kpx loads it.)\n");
   return 0;
 }
