@@ -4,6 +4,7 @@
    LIST the names are read from LIST, each ended by a NUL byte. */
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
@@ -25,17 +26,11 @@ int main(int argc, char** argv) {
       perror(argv[2]);
       return 2;
     }
-    char name[4096];
-    size_t length = 0;
-    for (int c; (c = getc(list)) != EOF;) {
-      if (c != '\0' && length + 1 < sizeof name) {
-        name[length++] = (char)c;
-        continue;
-      }
-      name[length] = '\0';
-      length = 0;
+    char* name = NULL;
+    size_t size = 0;
+    while (getdelim(&name, &size, '\0', list) > 0)
       if (!ReadRecord(name)) return 2;
-    }
+    free(name);
     fclose(list);
     return 0;
   }

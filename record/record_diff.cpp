@@ -13,6 +13,7 @@ bool SameBytes(const ControllerRecord& a, const ControllerRecord& b, std::size_t
 std::vector<UnusedStretch> DifferingRuns(const ControllerRecord& a, const ControllerRecord& b,
                                          const UnusedStretch& stretch) {
   std::vector<UnusedStretch> runs;
+  if (SameBytes(a, b, stretch.first, stretch.size())) return runs;
   for (std::size_t i = stretch.first; i <= stretch.last; ++i) {
     if (a.bytes[i] == b.bytes[i]) continue;
     if (!runs.empty() && runs.back().last + 1 == i)
