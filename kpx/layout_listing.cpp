@@ -8,9 +8,9 @@ namespace {
 
 constexpr std::size_t kNameColumn = 32;
 
-// The fields and the stretches between them, merged once when the program
-// is built: both lists are in file order.
-constexpr auto kLayoutParts = [] {
+// The fields and the stretches between them, merged once as the program
+// starts: both lists are in file order.
+const auto kLayoutParts = [] {
   std::array<LayoutPart, kFields.size() + kUnusedStretches.size()> parts{};
   std::size_t field = 0, stretch = 0;
   for (LayoutPart& part : parts) {
