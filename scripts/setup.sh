@@ -22,7 +22,8 @@ packaging=(dpkg-dev)
 # suppressions need to match function names), the formatting check, the
 # terminal and desktop end-to-end tests (tmux, a virtual X server driven by
 # xdotool, screenshots, PDFs, the AT-SPI bus, a Wayland compositor), the
-# package's checks, and the editor the benchmarks measure against.
+# package's checks, and what the benchmarks measure with (hexedit, and the
+# X server's DAMAGE extension for the user's wait on the desktop).
 testing=(
   clang libclang-rt-14-dev llvm-14 clang-format
   tmux hexedit
