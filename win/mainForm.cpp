@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -337,13 +338,14 @@ void TTuneKpxForm::OpenFile(const QString& path) {
   // Read into a scratch record, so a short or unreadable file leaves the
   // document exactly as it was.
   kpx::ControllerRecord scratch;
-  if (!ReportFileResult(kpx::ReadRecordFile(LocalPath(path), scratch, kpx::ReadLength::RequireWhole,
-                                            kpx::OpenAccess::ReadWrite),
-                        path))
-    return;
+  const kpx::RecordFileResult read = kpx::ReadRecordFile(
+      LocalPath(path), scratch, kpx::ReadLength::RequireWhole, kpx::OpenAccess::ReadWrite);
+  if (!ReportFileResult(read, path)) return;
   EndComparison();
   record_ = scratch;
   fileName_ = path;
+  diskImage_ = kpx::ImageOfRead(scratch, read);
+  diskImageSaved_ = false;
   setWindowTitle(QStringLiteral("TuneKPX - ") + fileName_);
   modified_ = false;
 
@@ -459,12 +461,41 @@ bool TTuneKpxForm::QueryUnsavedChanges() {
   }
 }
 
+// Save writes over the file only as it was opened or last saved; another
+// program's change since is written over only when the operator says so.
 bool TTuneKpxForm::SaveDocument() {
   if (!RunStoreOrder()) return false;
-  if (!ReportFileResult(
-          kpx::WriteRecordFile(LocalPath(fileName_), record_, kpx::WriteMode::InPlace), fileName_))
-    return false;
+  const std::string path = LocalPath(fileName_);
+  kpx::SaveResult saved = kpx::SaveRecordFile(path, record_, kpx::WriteMode::InPlace, &diskImage_);
+  // A file that is gone cannot be written in place: that is the failure
+  // to open it, with nothing to ask.
+  if (saved.status == kpx::SaveStatus::ChangedOnDisk && !saved.image.exists)
+    return ReportFileResult({kpx::RecordFileStatus::CannotOpen, ENOENT}, fileName_);
+  if (saved.status == kpx::SaveStatus::ChangedOnDisk) {
+    switch (dialogs_.ShowMessage(ChangedOnDiskQuestion(fileName_, diskImageSaved_))) {
+      case MessageAnswer::SaveAnyway:
+        saved = kpx::SaveRecordFile(path, record_, kpx::WriteMode::InPlace, nullptr);
+        break;
+      case MessageAnswer::ShowChanges:
+        CompareWithSavedClick();
+        return false;
+      default:
+        return false;
+    }
+  }
+  if (!ReportSaveResult(saved, fileName_)) return false;
   MarkSaved();
+  return true;
+}
+
+bool TTuneKpxForm::ReportSaveResult(const kpx::SaveResult& saved, const QString& path) {
+  if (saved.status == kpx::SaveStatus::Locked) {
+    dialogs_.ShowMessage(SavedByAnotherProgramBox(path));
+    return false;
+  }
+  if (!ReportFileResult(saved.file, path)) return false;
+  diskImage_ = saved.image;
+  diskImageSaved_ = true;
   return true;
 }
 
@@ -474,8 +505,10 @@ bool TTuneKpxForm::SaveDocumentAs() {
                            kOverwritePrompt | kHideReadOnly | kEnableSizing});
   if (!path) return false;
   if (!RunStoreOrder()) return false;
-  if (!ReportFileResult(kpx::WriteRecordFile(LocalPath(*path), record_, kpx::WriteMode::Replace),
-                        *path))
+  // The dialog has asked before replacing another file; that is the one
+  // question here.
+  if (!ReportSaveResult(
+          kpx::SaveRecordFile(LocalPath(*path), record_, kpx::WriteMode::Replace, nullptr), *path))
     return false;
   fileName_ = *path;
   setWindowTitle(QStringLiteral("TuneKPX - ") + fileName_);

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "record/kpx_dcl.h"
+#include "record/record_save.h"
 #include "win/compare/record_comparison.h"
 #include "win/menu_commands.h"
 #include "win/operator_dialogs.h"
@@ -113,6 +114,9 @@ class TTuneKpxForm : public QMainWindow {
   bool QueryUnsavedChanges();
   bool SaveDocument();
   bool SaveDocumentAs();
+  // The box for a save that found the lock held or failed; true when saved,
+  // and then `saved` is what the next Save compares the file with.
+  bool ReportSaveResult(const kpx::SaveResult& saved, const QString& path);
   // Shows the box for a failed file access; true when the access succeeded.
   bool ReportFileResult(const kpx::RecordFileResult& result, const QString& path);
   void MarkSaved();
@@ -169,6 +173,10 @@ class TTuneKpxForm : public QMainWindow {
   std::unique_ptr<QPrinter> printer_;
   kpx::ControllerRecord record_;
   QString fileName_;
+  // What fileName_ held when it was opened or last saved: what a Save
+  // compares the file with before it writes over it.
+  kpx::RecordFileImage diskImage_;
+  bool diskImageSaved_ = false;
   bool modified_ = false;
   bool trackChanges_ = false;
   ProcessCount lastCut_{0, kpx::kMaxCuts - 1};

@@ -10,6 +10,22 @@ MessageRequest UnsavedChangesPrompt(const QString& fileName) {
           MessageButtons::YesNoCancel};
 }
 
+MessageRequest ChangedOnDiskQuestion(const QString& fileName, bool sinceSaved) {
+  const QString since = sinceSaved ? QStringLiteral("since it was last saved")
+                                   : QStringLiteral("since it was opened");
+  return {MessageIcon::Warning, QStringLiteral("Warning"),
+          fileName + QStringLiteral(" has changed on disk ") + since +
+              QStringLiteral(".\rDo you want to save it anyway?"),
+          MessageButtons::SaveAnywayCancelShowChanges};
+}
+
+MessageRequest SavedByAnotherProgramBox(const QString& fileName) {
+  return {MessageIcon::Warning, QStringLiteral("Warning"),
+          QStringLiteral("Another program is saving a record in the folder of ") + fileName +
+              QStringLiteral(".\r") + fileName + QStringLiteral(" was not saved; try again."),
+          MessageButtons::Ok};
+}
+
 MessageRequest CannotOpenBox(const QString& path) {
   return {MessageIcon::Error, QStringLiteral("Error"),
           path + QStringLiteral(" could not be opened"), MessageButtons::Ok};

@@ -14,6 +14,14 @@ inline const QString kApplicationTitle = QStringLiteral("TuneKPX");
 // Warning, Yes/No/Cancel: the document holds changes not yet written.
 MessageRequest UnsavedChangesPrompt(const QString& fileName);
 
+// Warning, Save Anyway / Cancel / Show Changes: the file a Save would write
+// over holds other bytes than those the document was opened from (or last
+// saved).
+MessageRequest ChangedOnDiskQuestion(const QString& fileName, bool sinceSaved);
+
+// Warning: another program holds the save lock; nothing was written.
+MessageRequest SavedByAnotherProgramBox(const QString& fileName);
+
 // Error box: the path followed by " could not be opened".
 MessageRequest CannotOpenBox(const QString& path);
 

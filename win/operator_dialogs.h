@@ -30,8 +30,10 @@ struct FileDialogRequest {
 };
 
 enum class MessageIcon { Warning, Error, Stop, Information };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
-enum class MessageAnswer { Ok, Yes, No, Cancel };
+// SaveAnywayCancelShowChanges: the question before a save over a file that
+// changed on disk; Cancel is its default and its Esc.
+enum class MessageButtons { Ok, YesNo, YesNoCancel, SaveAnywayCancelShowChanges };
+enum class MessageAnswer { Ok, Yes, No, Cancel, SaveAnyway, ShowChanges };
 
 struct MessageRequest {
   MessageIcon icon;

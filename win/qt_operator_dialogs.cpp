@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace kpx::desktop {
 
@@ -99,6 +100,19 @@ MessageAnswer QtOperatorDialogs::ShowMessage(const MessageRequest& request) {
     box.setDefaultButton(QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+  }
+  if (request.buttons == MessageButtons::SaveAnywayCancelShowChanges) {
+    QPushButton* saveAnyway =
+        box.addButton(QStringLiteral("&Save Anyway"), QMessageBox::DestructiveRole);
+    QPushButton* showChanges =
+        box.addButton(QStringLiteral("Show &Changes"), QMessageBox::ActionRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == saveAnyway    ? MessageAnswer::SaveAnyway
+           : box.clickedButton() == showChanges ? MessageAnswer::ShowChanges
+                                                : MessageAnswer::Cancel;
   }
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
   box.setEscapeButton(QMessageBox::Cancel);

@@ -247,7 +247,8 @@ kpx::Result<void, QString> NumericFormatPage::StoreControl(const NumericControl&
     }
     case Shows::TwoDecimals:
     case Shows::OneDecimal: {
-      if (!box->isModified()) break;
+      // A box nobody changed keeps its bytes: its text is the value rounded.
+      if (!box->ChangedSinceSet()) break;
       const std::optional<double> value = ParseRecordDouble(box->text(), decimalSeparator);
       if (!value) return kpx::Failure(FloatConversionError(box->text()));
       kpx::SetDouble(record, c.field, *value);

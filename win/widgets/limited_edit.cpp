@@ -83,6 +83,9 @@ class TypingValidator : public QValidator {
 LimitedEdit::LimitedEdit(int typingLimit, Characters characters, QWidget* parent)
     : QLineEdit(parent), typingLimit_(typingLimit) {
   setValidator(new TypingValidator(this, characters));
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    if (!settingFromStart_) changedSinceSet_ = true;
+  });
 }
 
 void LimitedEdit::SetTextFromStart(const QString& text) {
@@ -90,6 +93,7 @@ void LimitedEdit::SetTextFromStart(const QString& text) {
   // select or call modified, would only move its caret to the end and back,
   // and be repainted for each: an Open of the file shown, or of one much
   // like it, would repaint every box of the page.
+  changedSinceSet_ = false;
   if (text == this->text() && cursorPosition() == 0 && !isModified() && !hasSelectedText() &&
       !isUndoAvailable() && !isRedoAvailable())
     return;

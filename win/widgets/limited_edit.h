@@ -32,9 +32,17 @@ class LimitedEdit : public QLineEdit {
   // only its end, on the screen and in print.
   void SetTextFromStart(const QString& text);
 
+  // Whether the text changed after SetTextFromStart last set it, by anyone
+  // but the program: typing (even back to the same text), pasting, or a
+  // screen reader's or automation tool's "set text" through the
+  // accessibility interface, which sets the text as code does and so leaves
+  // isModified() false.
+  bool ChangedSinceSet() const { return isModified() || changedSinceSet_; }
+
  private:
   int typingLimit_;
   bool settingFromStart_ = false;
+  bool changedSinceSet_ = false;
 };
 
 }  // namespace kpx::desktop
