@@ -2,8 +2,6 @@
 
 #include <charconv>
 
-#include "record/process_grid.h"
-
 namespace kpx::tool {
 namespace {
 
@@ -74,14 +72,16 @@ std::vector<Place> PlacesOf(const FieldInfo& field) {
 }
 
 Place PlaceAt(const FieldInfo& field, std::size_t element) {
-  std::array<int, 3> index{};
-  // The innermost index counts fastest.
-  for (int axis = RankOf(field) - 1; axis >= 0; --axis) {
+  const int rank = RankOf(field);
+  if (rank == 0) return {&field, {}, field.offset, field.width};
+  // Elements lie in layout order, the innermost index counting fastest.
+  Place place{&field, {}, field.offset + kCodeTextWidth * element, kCodeTextWidth};
+  for (int axis = rank - 1; axis >= 0; --axis) {
     const auto extent = static_cast<std::size_t>(field.dims[axis]);
-    index[axis] = static_cast<int>(element % extent);
+    place.index[axis] = static_cast<int>(element % extent);
     element /= extent;
   }
-  return MakePlace(field, index);
+  return place;
 }
 
 std::size_t PlaceCount(const FieldInfo& field) {
@@ -115,12 +115,6 @@ Result<Place> FindPlace(std::string_view path) {
   }
   if (!rest.empty()) return Failure(usage);
   return MakePlace(*field, index);
-}
-
-std::optional<ProcessSlot> SlotOf(const Place& place) {
-  if (RankOf(*place.field) == 0) return std::nullopt;
-  if (const std::optional<GridBox> box = GridBoxAt(place.offset)) return box->slot;
-  return std::nullopt;
 }
 
 std::string SlotName(ProcessSlot slot) {

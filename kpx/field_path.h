@@ -39,9 +39,6 @@ std::size_t PlaceCount(const FieldInfo& field);
 // The place a path names, or a message saying what is wrong with the path.
 Result<Place> FindPlace(std::string_view path);
 
-// The process slot an array element belongs to; none for a plain field.
-std::optional<ProcessSlot> SlotOf(const Place& place);
-
 // "cut 1", "scribe 2", "point 5": the slot as the editors count processes.
 std::string SlotName(ProcessSlot slot);
 

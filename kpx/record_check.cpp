@@ -76,7 +76,7 @@ std::optional<std::string> CountFinding(const ControllerRecord& record, const Pl
 
 std::vector<std::string> TextFindings(const ControllerRecord& record, const Place& place) {
   std::vector<std::string> found;
-  const std::string text = ReadFixedText(TextBytes(record, place.offset, place.width));
+  const std::string_view text = FixedTextView(TextBytes(record, place.offset, place.width));
   if (text.size() == place.width)
     found.push_back("fills all " + std::to_string(place.width) +
                     " bytes with no NUL: a text typed in " + Editors(place.field->shownBy) +
@@ -110,7 +110,8 @@ std::vector<Finding> CheckRecord(const ControllerRecord& record) {
   std::vector<Finding> findings;
   for (const FieldInfo& field : kFields) {
     if (field.shownBy == kShownByNone) continue;
-    for (const Place& place : PlacesOf(field)) {
+    for (std::size_t element = 0; element < PlaceCount(field); ++element) {
+      const Place place = PlaceAt(field, element);
       std::vector<std::string> found;
       switch (field.kind) {
         case FieldKind::Text:
