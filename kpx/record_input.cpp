@@ -12,16 +12,15 @@ std::string Reason(int error) {
   return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
 }
 
-std::optional<LoadedRecord> Read(const std::string& path, OpenAccess access, const std::string& who,
-                                 std::ostream& err) {
-  LoadedRecord loaded;
-  const RecordFileResult result =
-      ReadRecordFile(path, loaded.record, ReadLength::AllowShort, access);
+// Reads `path` into `record`; what the read found, or none after saying why
+// it failed.
+std::optional<RecordFileResult> ReadInto(const std::string& path, OpenAccess access,
+                                         ControllerRecord& record, const std::string& who,
+                                         std::ostream& err) {
+  const RecordFileResult result = ReadRecordFile(path, record, ReadLength::AllowShort, access);
   switch (result.status) {
     case RecordFileStatus::Ok:
-      loaded.size = result.fileSize;
-      loaded.image = ImageOfRead(loaded.record, result);
-      return loaded;
+      return result;
     case RecordFileStatus::CannotOpen:
       err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
       break;
@@ -30,6 +29,17 @@ std::optional<LoadedRecord> Read(const std::string& path, OpenAccess access, con
       break;
   }
   return std::nullopt;
+}
+
+// As read to be saved back: with the image of what was read.
+std::optional<LoadedRecord> Read(const std::string& path, OpenAccess access, const std::string& who,
+                                 std::ostream& err) {
+  std::optional<LoadedRecord> loaded(std::in_place);
+  const std::optional<RecordFileResult> result = ReadInto(path, access, loaded->record, who, err);
+  if (!result) return std::nullopt;
+  loaded->size = result->fileSize;
+  loaded->image = ImageOfRead(loaded->record, *result);
+  return loaded;
 }
 
 // Standard input is read to its end, so a writer never meets a closed pipe,
@@ -72,11 +82,23 @@ std::optional<LoadedRecord> ReadRecordOperand(const std::string& operand, const 
 
 std::optional<ControllerRecord> LoadRecord(const std::string& operand, const std::string& who,
                                            std::istream& standardInput, std::ostream& err) {
-  const std::optional<LoadedRecord> loaded = ReadRecordOperand(operand, who, standardInput, err);
-  if (!loaded) return std::nullopt;
-  if (loaded->size != kRecordSize)
-    SayLength(operand == "-" ? "standard input" : operand, loaded->size, who, err);
-  return loaded->record;
+  std::uintmax_t size = 0;
+  std::optional<ControllerRecord> record;
+  if (operand == "-") {
+    std::optional<LoadedRecord> loaded = ReadStandardInput(standardInput, who, err);
+    if (!loaded) return std::nullopt;
+    record = loaded->record;
+    size = loaded->size;
+  } else {
+    // Read in place: a command over many files reads one a file.
+    record.emplace();
+    const std::optional<RecordFileResult> result =
+        ReadInto(operand, OpenAccess::ReadOnly, *record, who, err);
+    if (!result) return std::nullopt;
+    size = result->fileSize;
+  }
+  if (size != kRecordSize) SayLength(operand == "-" ? "standard input" : operand, size, who, err);
+  return record;
 }
 
 std::optional<LoadedRecord> LoadRecordToChange(const std::string& path, OtherLength otherLength,
