@@ -45,14 +45,16 @@ Bytes FileBytes(const fs::path& path) {
 }
 
 // How the program is started: its command line, the window's size, the
-// file-size limit it runs under (ulimit -f, empty for none) and the
-// environment that names its terminal.
+// file-size limit it runs under (ulimit -f, empty for none), the
+// environment that names its terminal, and whether SIGWINCH reaches it
+// (blocked, it never does: as when it comes just before curses waits).
 struct Launch {
   std::string arguments = {};
   int width = 80;
   int height = 25;
   std::string fileSizeLimit = {};
   std::string terminal = "TERM=tmux-256color";
+  bool resizeSignalBlocked = false;
 };
 
 // The parent of a process, 0 when there is none.
@@ -96,11 +98,19 @@ class TerminalSession {
     fs::create_symlink(TUNEKPX_PROGRAM, directory_ / "tune-kpx");
     const std::string limit =
         launch.fileSizeLimit.empty() ? "" : "ulimit -f " + launch.fileSizeLimit + "; ";
+    // A blocked signal stays blocked across exec; perl (an essential
+    // package) knows the signal's number.
+    const std::string blocking =
+        launch.resizeSignalBlocked
+            ? "perl -MConfig -MPOSIX -e '@n{split / /, $Config{sig_name}} = split / /, "
+              "$Config{sig_num}; sigprocmask(SIG_BLOCK, POSIX::SigSet->new($n{WINCH})); "
+              "exec @ARGV' "
+            : "";
     std::ofstream(directory_ / "run.sh")
         << "cd '" << directory_.string() << "' || exit\n"
         << "ulimit -c 0\n"
-        << "(" << limit << "exec env LANG=C.UTF-8 LC_ALL= " << launch.terminal << " ./tune-kpx "
-        << launch.arguments << ")\n"
+        << "(" << limit << "exec " << blocking << "env LANG=C.UTF-8 LC_ALL= " << launch.terminal
+        << " ./tune-kpx " << launch.arguments << ")\n"
         << "status=$?\nstty -a > stty\necho $status > exit-status\nsleep 30\n";
     return Tmux("new-session -d -s T -x " + std::to_string(launch.width) + " -y " +
                 std::to_string(launch.height) + " 'sh " + (directory_ / "run.sh").string() + "'") ==
@@ -515,6 +525,20 @@ TEST(TuneKpxInATerminal, ATerminalTooSmallSaysSoAndCtrlCEndsTheProgram) {
     EXPECT_EQ(status, std::to_string(128 + SIGINT));
     session.ExpectTerminalRestored();
   }
+}
+
+// A terminal enlarged to a usable size shows the editor, also when the
+// resize signal is lost (here it is blocked): the size is looked at again
+// while the screen cannot be shown.
+TEST(TuneKpxInATerminal, ATerminalEnlargedShowsTheEditorWithoutTheResizeSignal) {
+  if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+  TerminalSession session;
+  ASSERT_TRUE(session.Start(Launch{.height = 20, .resizeSignalBlocked = true}));
+  ASSERT_TRUE(session.WaitFor("Ctrl+C to quit"));
+  session.Tmux("resize-window -t T -x 80 -y 24");
+  ASSERT_TRUE(session.WaitFor("Read a KPX File"));
+  EXPECT_EQ(session.Rows()[22], " Read  Change  Save  Quit");
+  EXPECT_EQ(session.Quit(), "0");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -33,6 +34,11 @@ namespace {
 constexpr double kTicksPerSecond = 18.2;
 constexpr int kPixelsPerCell = 8;
 constexpr int kEscapeDelayMs = 25;
+// How often a terminal too small for the screen has its size looked at
+// again.  Curses learns of a resize from SIGWINCH, and misses one that
+// comes just before it starts to wait for a key: the screen would then stay
+// hidden until a key.
+constexpr int kSmallSizeRecheckMs = 250;
 
 // Sequences some terminal descriptions leave out, taught to curses when
 // they are not already known.
@@ -474,14 +480,17 @@ struct NcursesConsole::State {
   // nothing came (only without blocking).
   bool Pump(InputWait wait) {
     if (!keysReady) SetUpKeys();
-    timeout(wait == InputWait::Block ? -1 : 0);
+    timeout(wait == InputWait::Poll ? 0 : small ? kSmallSizeRecheckMs : -1);
     DrawWritten();
     // get_wch refreshes a changed window itself; with the curses cursor on
     // the console's cursor that refresh never shows it on the last cell drawn.
     if (!small) MoveCursorToItsCell();
     wint_t c = 0;
     const int got = get_wch(&c);
-    if (got == ERR) return false;
+    if (got == ERR) {
+      if (small) TakeMissedResize();
+      return false;
+    }
     if (got == KEY_CODE_YES) {
       TakeNamedKey(static_cast<int>(c));
     } else if (small && c == kCtrlC) {
@@ -490,6 +499,15 @@ struct NcursesConsole::State {
       TakeKeyBytes(CharacterBytes(static_cast<char32_t>(c)));
     }
     return true;
+  }
+
+  // A size of the terminal that curses has not been told of.
+  void TakeMissedResize() {
+    winsize size{};
+    if (ioctl(fileno(output), TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_row == LINES && size.ws_col == COLS) return;
+    resizeterm(size.ws_row, size.ws_col);
+    CheckSize();
   }
 
   // The curses cursor on the console's; on a row the terminal does not

@@ -12,12 +12,14 @@
 // A terminal smaller than 80 x 24 shows a message asking for that size, or
 // for Ctrl+C to quit; other input waits until the terminal is large enough,
 // since it would act on a screen the operator cannot see, and nothing is
-// drawn outside.  Ctrl+C there restores the terminal and ends the process by
-// SIGINT (a shell reports status 130).  The terminal is restored (cursor,
-// echo, modes) when the console is destroyed, at exit, on an uncaught
-// exception and on every signal whose default action ends the process
-// (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, the fatal ones, the
-// real-time ones, ...), except those the process already ignores.
+// drawn outside.  Meanwhile the size is looked at four times a second too,
+// so a resize whose signal curses missed still shows the screen.  Ctrl+C
+// there restores the terminal and ends the process by SIGINT (a shell
+// reports status 130).  The terminal is restored (cursor, echo, modes) when
+// the console is destroyed, at exit, on an uncaught exception and on every
+// signal whose default action ends the process (SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT, SIGUSR1, SIGALRM, the fatal ones, the real-time ones, ...),
+// except those the process already ignores.
 #pragma once
 
 #include <memory>
