@@ -11,11 +11,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <span>
 #include <string>
 #include <utility>
 
+#include "dos/commands.h"
 #include "dos/program_state.h"
 #include "dos/record_form.h"
 #include "dos/tests/both_editors_support.h"
@@ -178,6 +180,59 @@ TEST_F(BothEditorsTest, ARecordSavedByTheTerminalEditorOpensInTuneKpxWithEveryBy
   DrawFormPage(RecordForm.data(), 1);
   ExpectSameNumericFormat(window, RecordBuffer);
   ExpectSameProcessTexts(window, /*hiddenSavedEmpty=*/false);
+}
+
+// Both editors open on one record, each changing another field: whichever
+// saves second is asked first, and not saving leaves the other's save.
+TEST_F(BothEditorsTest, EachEditorAsksBeforeSavingOverTheOthersSave) {
+  CopySample("SHOP.KPX", "SHOP.KPX");
+  desktop::TTuneKpxForm window(dialogs_);
+  window.show();
+  dialogs_.paths = {PathOf("SHOP.KPX")};
+  window.OpenClick();
+  ASSERT_EQ(ReadRecordByName("SHOP"), 0);
+  std::snprintf(CurrentName, sizeof CurrentName, "SHOP");
+
+  // tune-kpx saves first.
+  SetText(RecordBuffer, Field::EndOfFile, "M02");
+  console_->PushKey(textui::kKeyEnter);
+  SaveCommand();
+  const Bytes terminalSaved = ReadFile("SHOP.KPX");
+  ASSERT_EQ(terminalSaved, BytesOf(RecordBuffer));
+
+  // TuneKPX's Save asks; not saving keeps tune-kpx's record.
+  auto* box = window.findChild<QLineEdit*>("RTDEdit");
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "7");
+  dialogs_.messages.clear();
+  window.findChild<QAction*>("FileSave")->trigger();
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  EXPECT_EQ(dialogs_.messages[0],
+            PathOf("SHOP.KPX").toStdString() +
+                " has changed on disk since it was opened.\rDo you want to save it anyway?");
+  EXPECT_EQ(ReadFile("SHOP.KPX"), terminalSaved);
+  EXPECT_TRUE(window.Modified());
+
+  // TuneKPX opens the file as it is now and saves its change over it; then
+  // tune-kpx, whose last save that was, asks, and Esc keeps TuneKPX's.
+  dialogs_.paths = {PathOf("SHOP.KPX")};
+  window.OpenClick();  // the unsaved-changes prompt answered No
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, "7");
+  window.findChild<QAction*>("FileSave")->trigger();
+  const Bytes desktopSaved = ReadFile("SHOP.KPX");
+  ControllerRecord desktopRecord;
+  std::copy_n(desktopSaved.begin(), kRecordSize, desktopRecord.bytes.begin());
+  ASSERT_EQ(GetDouble(desktopRecord, Field::RapidThreshold), 7.0);
+  ASSERT_EQ(GetText(desktopRecord, Field::EndOfFile), "M02");
+  SetText(RecordBuffer, Field::StartOfFile, "%");
+  console_->PushKey(textui::kKeyEnter);
+  console_->PushKey(textui::kKeyEsc);
+  EXPECT_THROW(SaveCommand(), textui::ScriptExhausted);  // "Not saved" waits for a key
+  EXPECT_NE(Row(25).find("Not saved"), std::string::npos) << Row(25);
+  EXPECT_EQ(ReadFile("SHOP.KPX"), desktopSaved);
 }
 
 // ---- Misc. Settings: TuneKPX's fourth page and tune-kpx's page 4 ----
