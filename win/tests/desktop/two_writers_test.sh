@@ -41,6 +41,15 @@ a11y_bus_up() {
     >/dev/null 2>&1
 }
 xd_until a11y_bus_up || xd_fail "the accessibility bus did not start"
+# The registry on it, which every client registers with: started on the
+# first call, so a client that comes early under load finds no reply.
+a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+  org.a11y.Bus.GetAddress | tr -d ' ')
+registry_up() {
+  dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
+}
+xd_until registry_up || xd_fail "the accessibility registry did not start"
 
 xd_step "start TuneKPX with the record open"
 file=$work/SHOP.KPX
