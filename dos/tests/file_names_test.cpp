@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kpx::terminal {
 namespace {
@@ -18,17 +19,12 @@ namespace fs = std::filesystem;
 
 class TempDirectory {
  public:
-  TempDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "tunekpx-names-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~TempDirectory() { fs::remove_all(path_); }
-  std::string prefix() const { return path_.string() + "/"; }
-  void Touch(const std::string& name) const { std::ofstream(path_ / name) << "x"; }
-  const fs::path& path() const { return path_; }
+  std::string prefix() const { return path().string() + "/"; }
+  void Touch(const std::string& name) const { std::ofstream(path() / name) << "x"; }
+  const fs::path& path() const { return folder_.path(); }
 
  private:
-  fs::path path_;
+  const test_support::ScratchFolder folder_{"tunekpx-names"};
 };
 
 std::vector<std::string> Names(const FileNameList& list) {

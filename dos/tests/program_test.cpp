@@ -21,7 +21,7 @@
 #include "dos/tests/program_test_support.h"
 #include "dos/textui/form_page.h"
 #include "dos/textui/screen.h"
-#include "record/tests/support/scoped_file_size_limit.h"
+#include "tests/support/scoped_file_size_limit.h"
 
 namespace kpx::terminal {
 namespace {

@@ -28,9 +28,6 @@ ScopedPath::~ScopedPath() {
 }
 
 void ProgramTest::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "tunekpx-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  directory_ = fs::canonical(pattern);
   previous_ = fs::current_path();
   // The program looks for its own file in the current directory first.
   std::ofstream(directory_ / "tune-kpx") << "stand-in";
@@ -43,7 +40,6 @@ void ProgramTest::SetUp() {
 
 void ProgramTest::TearDown() {
   fs::current_path(previous_);
-  fs::remove_all(directory_);
 }
 
 void ProgramTest::CopySample(const std::string& sample, const std::string& as) {

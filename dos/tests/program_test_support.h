@@ -13,6 +13,7 @@
 
 #include "dos/textui/virtual_console.h"
 #include "record/kpx_dcl.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kpx::terminal {
 
@@ -57,7 +58,8 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<textui::VirtualConsole> console_;
 
  private:
-  std::filesystem::path directory_;
+  const test_support::ScratchFolder scratch_{"tunekpx-test"};
+  const std::filesystem::path directory_ = scratch_.path();
   std::filesystem::path previous_;
 };
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kpx {
 namespace {
@@ -75,15 +76,10 @@ class TerminalSession {
  public:
   TerminalSession() {
     static int sessions = 0;
-    std::string pattern = (fs::temp_directory_path() / "tunekpx-e2e-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) directory_ = pattern;
     socket_ = "kpx-tunekpx-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
     ::unsetenv("TMUX");  // a private server, also when the tests run inside tmux
   }
-  ~TerminalSession() {
-    Tmux("kill-server");
-    fs::remove_all(directory_);
-  }
+  ~TerminalSession() { Tmux("kill-server"); }
 
   const fs::path& directory() const { return directory_; }
 
@@ -203,7 +199,8 @@ class TerminalSession {
   }
 
  private:
-  fs::path directory_;
+  const test_support::ScratchFolder scratch_{"tunekpx-e2e"};
+  const fs::path directory_ = scratch_.path();
   std::string socket_;
 };
 
@@ -365,8 +362,8 @@ TEST(TuneKpxInATerminal, SaveAsksBeforeWritingOverWhatKpxSetMeanwhile) {
 // (status 1, also for input and output that are no terminal): one line on
 // stderr and nothing on stdout, so the screen was never taken over.
 TEST(TuneKpxCommandLine, RefusesWhatItCannotUseBeforeTheScreen) {
-  const fs::path scratch = fs::temp_directory_path() / ("tunekpx-args-" + std::to_string(getpid()));
-  fs::create_directories(scratch);
+  const test_support::ScratchFolder folder("tunekpx-args");
+  const fs::path& scratch = folder.path();
   struct Refusal {
     const char* environment;
     const char* arguments;
@@ -394,7 +391,6 @@ TEST(TuneKpxCommandLine, RefusesWhatItCannotUseBeforeTheScreen) {
     EXPECT_EQ(line.rfind("tune-kpx: ", 0), 0u) << line;
     EXPECT_FALSE(std::getline(err, extra)) << extra;
   }
-  fs::remove_all(scratch);
 }
 
 // A terminal the screen cannot be shown on, named by TERM in a real
@@ -403,9 +399,8 @@ TEST(TuneKpxCommandLine, RefusesWhatItCannotUseBeforeTheScreen) {
 // cursor addressing may still have).
 TEST(TuneKpxInATerminal, ATerminalThatCannotShowTheScreenIsRefusedWithNothingDrawn) {
   if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-  const fs::path terminfo =
-      fs::temp_directory_path() / ("tunekpx-terminfo-" + std::to_string(getpid()));
-  fs::create_directories(terminfo);
+  const test_support::ScratchFolder folder("tunekpx-terminfo");
+  const fs::path& terminfo = folder.path();
   std::ofstream(terminfo / "nocup.src") << "nocup|tmux-256color without cursor addressing,\n"
                                         << "\tcup@, use=tmux-256color,\n";
   ASSERT_EQ(std::system(("tic -x -o '" + terminfo.string() + "' '" +
@@ -438,7 +433,6 @@ TEST(TuneKpxInATerminal, ATerminalThatCannotShowTheScreenIsRefusedWithNothingDra
     EXPECT_EQ(shown, std::vector<std::string>{c.message});
     session.ExpectTerminalRestored();
   }
-  fs::remove_all(terminfo);
 }
 
 // A save past the file-size limit fails with its errno and says so; the

@@ -12,17 +12,6 @@ namespace kpx::tool {
 
 namespace fs = std::filesystem;
 
-void KpxTest::SetUp() {
-  std::string pattern = (fs::temp_directory_path() / "kpx-test-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  directory_ = pattern;
-}
-
-void KpxTest::TearDown() {
-  std::error_code ignored;
-  fs::remove_all(directory_, ignored);
-}
-
 Bytes KpxTest::Read(const std::string& name) const {
   std::ifstream in(directory_ / name, std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

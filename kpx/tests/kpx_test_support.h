@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "tests/support/scratch_folder.h"
 
 namespace kpx::tool {
 
@@ -22,9 +23,6 @@ struct Outcome {
 
 class KpxTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   std::string Path(const std::string& name) const { return (directory_ / name).string(); }
   Bytes Read(const std::string& name) const;
   void Write(const std::string& name, const Bytes& bytes) const;
@@ -33,7 +31,8 @@ class KpxTest : public ::testing::Test {
   static ControllerRecord Sample(const std::string& name);
 
  private:
-  std::filesystem::path directory_;
+  const test_support::ScratchFolder scratch_{"kpx-test"};
+  const std::filesystem::path directory_ = scratch_.path();
 };
 
 Bytes BytesOf(const ControllerRecord& record);

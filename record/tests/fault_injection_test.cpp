@@ -29,6 +29,7 @@
 #include "record/kpx_dcl.h"
 #include "record/record_save.h"
 #include "record/system/system_calls.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -244,16 +245,6 @@ constexpr mode_t kOldMode = 0640;
 
 class FaultInjectionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string base = (fs::temp_directory_path() / "kpxfaultXXXXXX").string();
-    ASSERT_NE(::mkdtemp(base.data()), nullptr);
-    root_ = base;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
   // A fresh directory holding the target; returns the path to save to.
   std::string Prepare(const Target& t, const fs::path& dir) {
     fs::remove_all(dir);
@@ -268,7 +259,8 @@ class FaultInjectionTest : public ::testing::Test {
     return (dir / "links" / "T.KPX").string();
   }
 
-  fs::path root_;
+  const kpx::test_support::ScratchFolder scratch_{"kpxfault"};
+  const fs::path root_ = scratch_.path();
 };
 
 // The two ways a record is saved: written as it is, or saved under the

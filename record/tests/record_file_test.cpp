@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -46,20 +47,8 @@ ControllerRecord RecordOf(const std::vector<std::uint8_t>& bytes) {
 class RecordFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Checks that drop root privileges need every folder above to be open to them.
-    fs::path parent = ::geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path();
-    std::string base = (parent / "kpxrecXXXXXX").string();
-    ASSERT_NE(::mkdtemp(base.data()), nullptr);
-    dir_ = base;
     // Open to everyone, so checks that drop root privileges can use it too.
     fs::permissions(dir_, fs::perms::all);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    for (auto& e : fs::recursive_directory_iterator(dir_, ec))
-      fs::permissions(e.path(), fs::perms::all, ec);
-    fs::permissions(dir_, fs::perms::all, ec);
-    fs::remove_all(dir_, ec);
   }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   static void Put(const std::string& path, const std::vector<std::uint8_t>& bytes) {
@@ -78,7 +67,10 @@ class RecordFileTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  // Checks that drop root privileges need every folder above to be open to them.
+  const kpx::test_support::ScratchFolder scratch_{
+      "kpxrec", ::geteuid() == 0 ? fs::path("/tmp") : fs::temp_directory_path()};
+  const fs::path dir_ = scratch_.path();
 };
 
 // In a child: writes past `bytes` fail with EFBIG instead of killing it.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -69,17 +70,6 @@ class HeldLock {
 
 class RecordSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string base = (fs::temp_directory_path() / "kpxsaveXXXXXX").string();
-    ASSERT_NE(::mkdtemp(base.data()), nullptr);
-    dir_ = base;
-    file_ = dir_ / "S.KPX";
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   // The file as a program read it: its bytes and the image it keeps.
   RecordFileImage ReadBack() const {
     ControllerRecord r;
@@ -89,7 +79,8 @@ class RecordSaveTest : public ::testing::Test {
     return kpx::ImageOfRead(r, read);
   }
 
-  fs::path dir_, file_;
+  const kpx::test_support::ScratchFolder scratch_{"kpxsave"};
+  const fs::path dir_ = scratch_.path(), file_ = dir_ / "S.KPX";
 };
 
 // What another program does to the file between a read and the save.

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <vector>
 
-#include "record/tests/support/scoped_file_size_limit.h"
+#include "tests/support/scoped_file_size_limit.h"
 #include "win/tests/window_fixture.h"
 #include "win/widgets/byte_text.h"
 

@@ -1,7 +1,7 @@
 // Both editors on one file, in one process: TuneKPX's main window offscreen
 // with scripted dialogs, tune-kpx on the in-memory console, and the check
-// that the two show the same numbers of a record.  Linking this support
-// starts the Qt application for the whole test program.
+// that the two show the same numbers of a record.  The test program links
+// the Qt application of tests/support too.
 #pragma once
 
 #include <QString>
@@ -33,6 +33,8 @@ class Dialogs : public desktop::OperatorDialogs {
 class EditorsOnOneFile : public ProgramTest {
  protected:
   QString PathOf(const std::string& name) const;
+  // Shows `window` and opens the data directory's file `name` in it by File > Open.
+  void OpenInTuneKpx(desktop::TTuneKpxForm& window, const std::string& name);
   static Bytes BytesOf(const ControllerRecord& record);
 
   // tune-kpx's page 1 (on the screen) and TuneKPX's Numeric Format page show

@@ -1,40 +1,17 @@
-#include "dos/tests/both_editors_support.h"
+#include "tests/both_editors/both_editors_support.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <memory>
 
 #include "dos/textui/screen.h"
 #include "win/widgets/radio_group.h"
 
 namespace kpx::terminal {
 namespace {
-
-class QtEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override {
-    if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    ::setenv("QT_QPA_PLATFORMTHEME", "", 1);
-    application_ = std::make_unique<QApplication>(argc_, argv_);
-    // QApplication takes the whole C locale from the environment; tune-kpx
-    // takes only the character type.
-    std::setlocale(LC_NUMERIC, "C");
-  }
-  void TearDown() override { application_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "both_editors";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> application_;
-};
-const auto* const kQt = ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 // A value of the Numeric Format page: the TuneKPX control and the row where
 // tune-kpx's page 1 shows it (value column 40), with the decimals both show.
@@ -90,6 +67,12 @@ desktop::MessageAnswer Dialogs::ShowMessage(const desktop::MessageRequest& reque
 
 QString EditorsOnOneFile::PathOf(const std::string& name) const {
   return QString::fromStdString(Directory() + name);
+}
+
+void EditorsOnOneFile::OpenInTuneKpx(desktop::TTuneKpxForm& window, const std::string& name) {
+  window.show();
+  dialogs_.paths = {PathOf(name)};
+  window.OpenClick();
 }
 
 Bytes EditorsOnOneFile::BytesOf(const ControllerRecord& record) {

@@ -1,8 +1,13 @@
-// One QApplication for every window test, offscreen unless a platform is set.
+// One QApplication for every test of a program that drives the desktop
+// editor's windows: offscreen unless a platform is set, no platform theme
+// (whose file dialogs could hang), named and versioned as the program is,
+// numbers in the C locale for Qt and for the C library alike.  Linked as an
+// object library: nothing calls it, it registers itself.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLocale>
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 
@@ -19,6 +24,9 @@ class QtApplicationEnvironment : public testing::Environment {
     QApplication::setApplicationName(QStringLiteral("TuneKPX"));
     QApplication::setApplicationVersion(QString::fromLatin1(kpx::kVersionText));
     QLocale::setDefault(QLocale::c());
+    // QApplication takes the whole C locale from the environment; tune-kpx
+    // takes only the character type.
+    std::setlocale(LC_NUMERIC, "C");
   }
   void TearDown() override { application_.reset(); }
 

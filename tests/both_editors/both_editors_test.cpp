@@ -20,10 +20,10 @@
 #include "dos/commands.h"
 #include "dos/program_state.h"
 #include "dos/record_form.h"
-#include "dos/tests/both_editors_support.h"
 #include "dos/textui/form_page.h"
 #include "dos/textui/form_table.h"
 #include "dos/textui/screen.h"
+#include "tests/both_editors/both_editors_support.h"
 #include "win/tests/process_boxes.h"
 #include "win/widgets/byte_text.h"
 #include "win/widgets/radio_group.h"
@@ -90,9 +90,7 @@ class BothEditorsTest : public EditorsOnOneFile {
 TEST_F(BothEditorsTest, ARecordSavedByTuneKpxShowsTheSameInTheTerminalEditor) {
   CopySample("SHOP.KPX", "SHOP.KPX");
   desktop::TTuneKpxForm window(dialogs_);
-  window.show();
-  dialogs_.paths = {PathOf("SHOP.KPX")};
-  window.OpenClick();
+  OpenInTuneKpx(window, "SHOP.KPX");
   ASSERT_EQ(BytesOf(window.Record()), SampleBytes("SHOP.KPX"));
   auto* rtd = window.findChild<QLineEdit*>("RTDEdit");
   ASSERT_NE(rtd, nullptr);
@@ -173,9 +171,7 @@ TEST_F(BothEditorsTest, ARecordSavedByTheTerminalEditorOpensInTuneKpxWithEveryBy
   ASSERT_EQ(saved, BytesOf(expected));
 
   desktop::TTuneKpxForm window(dialogs_);
-  window.show();
-  dialogs_.paths = {PathOf("DOSREC.KPX")};
-  window.OpenClick();
+  OpenInTuneKpx(window, "DOSREC.KPX");
   EXPECT_EQ(BytesOf(window.Record()), saved);
   DrawFormPage(RecordForm.data(), 1);
   ExpectSameNumericFormat(window, RecordBuffer);
@@ -333,9 +329,7 @@ class BothEditorsMiscSettings : public BothEditorsTest {
 TEST_F(BothEditorsMiscSettings, SettingsSavedByTuneKpxShowTheSameInTheTerminalEditor) {
   CopySample("SHOP.KPX", "SHOP.KPX");
   desktop::TTuneKpxForm window(dialogs_);
-  window.show();
-  dialogs_.paths = {PathOf("SHOP.KPX")};
-  window.OpenClick();
+  OpenInTuneKpx(window, "SHOP.KPX");
   window.findChild<QTabWidget*>("PageControl")
       ->setCurrentWidget(window.findChild<QWidget*>("MiscSetTab"));
   Retype(window, "SFEdit", "%O0077");

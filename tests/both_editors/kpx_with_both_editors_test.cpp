@@ -8,11 +8,11 @@
 #include <regex>
 
 #include "dos/program_state.h"
-#include "dos/tests/both_editors_support.h"
 #include "dos/textui/screen.h"
 #include "kpx/field_path.h"
 #include "kpx/tests/kpx_test_support.h"
 #include "kpx/value_text.h"
+#include "tests/both_editors/both_editors_support.h"
 
 namespace kpx::terminal {
 namespace {
@@ -37,9 +37,7 @@ TEST_F(KpxWithBothEditors, ValuesSetByKpxReadIntoBothEditorsAsKpxShowsThem) {
   const Bytes saved = ReadFile("SHOP.KPX");
 
   desktop::TTuneKpxForm window(dialogs_);
-  window.show();
-  dialogs_.paths = {PathOf("SHOP.KPX")};
-  window.OpenClick();
+  OpenInTuneKpx(window, "SHOP.KPX");
   ASSERT_EQ(BytesOf(window.Record()), saved);
   struct Box {
     const char* control;
@@ -105,9 +103,8 @@ TEST_F(KpxWithBothEditors, KpxDiffAndTuneKpxGiveTheSameBytesForValuesThatShowAli
     EXPECT_NE(byKpx[0], byKpx[1]);
 
     desktop::TTuneKpxForm window(dialogs_);
-    window.show();
-    dialogs_.paths = {PathOf("SHOP.KPX"), PathOf("OTHER.KPX")};
-    window.OpenClick();
+    OpenInTuneKpx(window, "SHOP.KPX");
+    dialogs_.paths = {PathOf("OTHER.KPX")};
     window.findChild<QAction*>("CompareWith")->trigger();
     const auto* list = window.findChild<QTreeWidget*>("DifferenceList");
     ASSERT_NE(list, nullptr);
