@@ -23,9 +23,12 @@ export SOURCE_DATE_EPOCH
 
 # The distribution's defaults plus BIND_NOW.  Paths of the source and build
 # folders are written relative, so where the package is built does not show.
+# Of two maps that match a path the compiler takes the last: the build
+# folder's comes last, as it may lie in the source folder or beside it under
+# a name that begins with the source folder's.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+bindnow
 flags() { (cd "$root" && dpkg-buildflags --get "$1"); }
-prefix_maps="-ffile-prefix-map=$build=build -ffile-prefix-map=$root=."
+prefix_maps="-ffile-prefix-map=$root=. -ffile-prefix-map=$build=build"
 cflags="$(flags CFLAGS) $(flags CPPFLAGS) $prefix_maps"
 cxxflags="$(flags CXXFLAGS) $(flags CPPFLAGS) $prefix_maps"
 ldflags=$(flags LDFLAGS)
