@@ -4,7 +4,8 @@
 # protector, _FORTIFY_SOURCE, format security, RELRO and BIND_NOW) under our
 # warning flags, the programs stripped, every file time the last commit's
 # (SOURCE_DATE_EPOCH, unless set already), so two runs from one commit give
-# the same bytes.  Only the installed programs are built, in a build folder
+# the same bytes, also after a configure again and from a clone in another
+# folder.  Only the installed programs are built, in a build folder
 # of their own.  Install it with: apt install ./build/package/tunekpx_*.deb
 #   package.sh [OUTPUT]   (OUTPUT defaults to build/package; the build folder
 #                          is OUTPUT/build, the .deb lands in OUTPUT)
