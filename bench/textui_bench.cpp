@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_verdict.h"
 #include "common/little_endian.h"
 #include "dos/textui/cp437.h"
 #include "dos/textui/form_page.h"
@@ -91,6 +92,8 @@ constexpr double kNewValue = 12.75;
 
 // The steps both programs take, each ended by a report to the parent.
 enum Step { kStartUp, kFirstPage, kOneField, kWholePage, kSteps };
+// The most bytes a one-field change may send: "a few dozen".
+constexpr long kFewDozenBytes = 60;
 constexpr const char* kStepNames[kSteps] = {"start-up", "first full page",
                                             "one field changed, field redrawn",
                                             "one field changed, page redrawn"};
@@ -326,9 +329,13 @@ int main(int argc, char** argv) {
       std::printf("  %-34s %9ld %9ld %7.2f %10.1f %10.1f %7.2f\n", kStepNames[s], lb, bb,
                   bb ? static_cast<double>(lb) / bb : 0.0, lt, bt, bt > 0 ? lt / bt : 0.0);
     }
+    // Judged by the bytes, which repeat; the times are beside.
+    const double firstPage = static_cast<double>(library[0].bytes[kFirstPage]) /
+                             static_cast<double>(std::max(1L, baseline[0].bytes[kFirstPage]));
+    std::printf("  first page %.2fx the baseline's bytes, target <= 1.20x: %s\n", firstPage,
+                kpx::bench::VerdictText(kpx::bench::Judge(firstPage, 1.20)));
+    std::printf("  one field changed, %ld bytes, target <= %ld: %s\n", library[0].bytes[kOneField],
+                kFewDozenBytes, library[0].bytes[kOneField] <= kFewDozenBytes ? "met" : "MISSED");
   }
-  std::printf(
-      "targets: first page within 1.20x of the baseline's bytes; "
-      "a one-field change a few dozen bytes\n");
   return 0;
 }
