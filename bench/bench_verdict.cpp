@@ -57,8 +57,9 @@ const char* VerdictText(Verdict verdict) {
 }
 
 std::string RatioText(const PairedRatio& ratio) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2fx (%.2f-%.2f)", ratio.median, ratio.low, ratio.high);
+  char text[96];
+  std::snprintf(text, sizeof text, "%.2fx (%.2f-%.2f, median %.2f-%.2f)", ratio.median, ratio.low,
+                ratio.high, ratio.medianLow, ratio.medianHigh);
   return text;
 }
 

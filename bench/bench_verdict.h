@@ -47,7 +47,8 @@ Verdict Judge(const PairedRatio& ratio, double target);
 // "met", "MISSED", "within the noise".
 const char* VerdictText(Verdict verdict);
 
-// "1.04x (1.01-1.07)": a paired ratio with its quartiles.
+// "1.04x (1.01-1.07, median 1.03-1.05)": a paired ratio with its quartiles
+// and the confidence interval of its median.
 std::string RatioText(const PairedRatio& ratio);
 
 }  // namespace kpx::bench

@@ -131,8 +131,8 @@ int main(int argc, char** argv) {
   // The work is the program's own: judged by instructions where they were
   // counted, the clock's paired ratio beside.
   constexpr double kTarget = 1.20;
-  std::printf("  %-30s %13s %26s %7s  %s\n", "", "instructions", "clock, paired (quartiles)",
-              "target", "verdict");
+  std::printf("  %-30s %13s %36s %7s  %s\n", "", "instructions",
+              "clock, paired (quartiles, median)", "target", "verdict");
   for (const std::size_t kpx : {std::size_t{1}, std::size_t{2}}) {
     const kpx::bench::PairedRatio clock = kpx::bench::PairRatios(subjects[kpx].ms, subjects[0].ms);
     std::string counts = "-";
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
       verdict = kpx::bench::Judge(instructions[kpx] / instructions[0], kTarget);
       by = "instructions";
     }
-    std::printf("  %-30s %13s %26s %6.2fx  %s (%s)%s\n",
+    std::printf("  %-30s %13s %36s %6.2fx  %s (%s)%s\n",
                 kpx == 1 ? "kpx diff (shipped) / cmp" : "runtime built in / cmp", counts.c_str(),
                 kpx::bench::RatioText(clock).c_str(), kTarget, kpx::bench::VerdictText(verdict), by,
                 kpx == 2 ? ", not shipped" : "");

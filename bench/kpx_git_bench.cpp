@@ -92,7 +92,7 @@ void PrintRow(const char* what, const std::string& instructions, const bench::Pa
   char targetText[16] = "-";
   if (target > 0) std::snprintf(targetText, sizeof targetText, "%.2fx", target);
   std::printf(
-      "  %-34s %13s %24s %7s  %s\n", what, instructions.c_str(), bench::RatioText(clock).c_str(),
+      "  %-34s %13s %36s %7s  %s\n", what, instructions.c_str(), bench::RatioText(clock).c_str(),
       targetText,
       target > 0 ? (std::string(bench::VerdictText(verdict)) + " (" + by + ")").c_str() : "");
 }
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < one.size(); ++i)
     std::printf("  %-24s %7.3f ms  %10.0f instructions\n", one[i].name, bench::Median(one[i].ms),
                 counted[i].value_or(0));
-  std::printf("  %-34s %13s %24s %7s  %s\n", "", "instructions", "clock, paired (quartiles)",
-              "target", "verdict");
+  std::printf("  %-34s %13s %36s %7s  %s\n", "", "instructions",
+              "clock, paired (quartiles, median)", "target", "verdict");
   {
     const bench::PairedRatio clock = bench::PairRatios(one[0].ms, one[1].ms);
     const bool byInstructions = counted[0] && counted[1];
@@ -174,8 +174,8 @@ int main(int argc, char** argv) {
   for (const Subject& s : logs) std::printf("  %-34s %7.1f ms\n", s.name, bench::Median(s.ms));
   for (std::size_t i = 1; i < uncached.size(); ++i)
     std::printf("  %-34s %7.1f ms\n", uncached[i].name, bench::Median(uncached[i].ms));
-  std::printf("  %-34s %13s %24s %7s  %s\n", "", "instructions", "clock, paired (quartiles)",
-              "target", "verdict");
+  std::printf("  %-34s %13s %36s %7s  %s\n", "", "instructions",
+              "clock, paired (quartiles, median)", "target", "verdict");
   const bench::PairedRatio cached = bench::PairRatios(logs[1].ms, logs[0].ms);
   PrintRow("cached / plain", RatioOf(cachedCount, plainCount), cached, 1.50, "clock",
            bench::Judge(cached, 1.50));

@@ -88,8 +88,9 @@ void MeasureAndPrint(std::vector<Subject>& subjects, std::size_t count, int roun
   // diff and check end with 1 when they find something.
   for (int round = 0; round < rounds; ++round)
     for (Subject& s : subjects) s.ms.push_back(kpx::bench::TimedRun(s.all, {0, 1}));
-  std::printf("%-28s %9s %24s %7s %-18s %16s %10s %10s\n", "", "per file", "x floor, paired",
-              "target", "verdict", "instructions/file", "own peak", "(a tenth)");
+  std::printf("%-28s %9s %36s %7s %-18s %16s %10s %10s\n", "", "per file",
+              "x floor, paired (quartiles, median)", "target", "verdict", "instructions/file",
+              "own peak", "(a tenth)");
   // Instructions per file: the run over a tenth less the run over one.
   const std::size_t tenth = std::max<std::size_t>(2, count / 10);
   auto perFile = [&](const Subject& s) -> std::optional<double> {
@@ -119,7 +120,7 @@ void MeasureAndPrint(std::vector<Subject>& subjects, std::size_t count, int roun
     }
     const std::optional<long> peakAll = kpx::bench::PeakKilobytes(s.all);
     const std::optional<long> peakTenth = kpx::bench::PeakKilobytes(s.tenth);
-    std::printf("%-28s %6.2f us %24s %7s %-18s %16s %7ld kB %7ld kB\n", s.name,
+    std::printf("%-28s %6.2f us %36s %7s %-18s %16s %7ld kB %7ld kB\n", s.name,
                 kpx::bench::Median(s.ms) / double(count) * 1e3,
                 kpx::bench::RatioText(ratio).c_str(), target, verdict.c_str(), instructions,
                 peakAll.value_or(-1), peakTenth.value_or(-1));

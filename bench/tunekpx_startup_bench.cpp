@@ -220,8 +220,8 @@ int main(int argc, char** argv) {
   // user's wait, is printed beside either way.  A peak moves by a few pages
   // from run to run whatever the load, so pairing does not steady it: peak
   // memory is judged by the ratio of the medians, the paired spread beside.
-  std::printf("  %-22s %14s %26s %8s  %s\n", "", "instructions", "clock, paired (quartiles)",
-              "target", "verdict");
+  std::printf("  %-22s %14s %36s %8s  %s\n", "", "instructions",
+              "clock, paired (quartiles, median)", "target", "verdict");
   bool allMet = true;
   auto row = [&](const char* what, std::size_t ours, std::size_t theirs, double target) {
     const kpx::bench::PairedRatio clock =
@@ -240,7 +240,7 @@ int main(int argc, char** argv) {
       by = "by instructions";
     }
     allMet &= verdict == kpx::bench::Verdict::Met;
-    std::printf("  %-22s %14s %26s %7.2fx  %s (%s)\n", what, counted.c_str(),
+    std::printf("  %-22s %14s %36s %7.2fx  %s (%s)\n", what, counted.c_str(),
                 kpx::bench::RatioText(clock).c_str(), target, kpx::bench::VerdictText(verdict), by);
   };
   row("start-up / baseline", 0, 1, 1.05);
@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
   const double memory = kpx::bench::Median(measured[0].kb) / kpx::bench::Median(measured[1].kb);
   const kpx::bench::Verdict memoryVerdict = kpx::bench::Judge(memory, 1.10);
   allMet &= memoryVerdict == kpx::bench::Verdict::Met;
-  std::printf("  %-22s %13.3fx %26s %7.2fx  %s (by median peaks)\n", "peak RSS / baseline", memory,
+  std::printf("  %-22s %13.3fx %36s %7.2fx  %s (by median peaks)\n", "peak RSS / baseline", memory,
               kpx::bench::RatioText(kpx::bench::PairRatios(measured[0].kb, measured[1].kb)).c_str(),
               1.10, kpx::bench::VerdictText(memoryVerdict));
   std::printf("targets: %s\n", allMet ? "met" : "NOT met");

@@ -461,8 +461,8 @@ int main(int argc, char** argv) {
   const bool counted = std::system("valgrind --version >/dev/null 2>&1") == 0;
 
   std::printf("TuneKPX against a bare window with the same furniture and boxes, %d rounds\n", runs);
-  std::printf("%-30s %9s %9s %20s %24s %7s  %s\n", "", "baseline", "TuneKPX", "instructions",
-              "clock, paired (quartiles)", "target", "verdict");
+  std::printf("%-30s %9s %9s %20s %36s %7s  %s\n", "", "baseline", "TuneKPX", "instructions",
+              "clock, paired (quartiles, median)", "target", "verdict");
   const struct {
     const char* what;
     double target;
@@ -483,7 +483,7 @@ int main(int argc, char** argv) {
       verdict = kpx::bench::Judge(ours / base, rows[m].target);
       char ratio[48];
       std::snprintf(ratio, sizeof ratio, "%.3fx of the medians", ours / base);
-      std::printf("%-30s %9.0f %9.0f %20s %24s %6.2fx  %s (medians)\n", rows[m].what, base, ours,
+      std::printf("%-30s %9.0f %9.0f %20s %36s %6.2fx  %s (medians)\n", rows[m].what, base, ours,
                   "-", ratio, rows[m].target, kpx::bench::VerdictText(verdict));
       within &= verdict == kpx::bench::Verdict::Met;
       continue;
@@ -501,7 +501,7 @@ int main(int argc, char** argv) {
       by = "clock";
     }
     within &= verdict == kpx::bench::Verdict::Met;
-    std::printf("%-30s %9.2f %9.2f %20s %24s %6.2fx  %s (%s)\n", rows[m].what, base, ours,
+    std::printf("%-30s %9.2f %9.2f %20s %36s %6.2fx  %s (%s)\n", rows[m].what, base, ours,
                 instructions.c_str(), kpx::bench::RatioText(clock).c_str(), rows[m].target,
                 kpx::bench::VerdictText(verdict), by);
   }
@@ -540,7 +540,7 @@ int main(int argc, char** argv) {
     const kpx::bench::Verdict verdict = kpx::bench::Judge(clock, rows[0].target);
     within &= verdict == kpx::bench::Verdict::Met;
     std::printf("the user's wait, exec to the first frame on Xvfb, whole processes:\n");
-    std::printf("%-30s %9.2f %9.2f %20s %24s %6.2fx  %s (clock)\n", "start-up to first frame, ms",
+    std::printf("%-30s %9.2f %9.2f %20s %36s %6.2fx  %s (clock)\n", "start-up to first frame, ms",
                 kpx::bench::Median(ms[0]), kpx::bench::Median(ms[1]), "",
                 kpx::bench::RatioText(clock).c_str(), rows[0].target,
                 kpx::bench::VerdictText(verdict));
