@@ -65,8 +65,13 @@ expect_clean_end() {
     xd_fail "run.sh ended with status $(cat "$work/status")"
   shown | names_scratch_after "Removed the scratch folder:" ||
     xd_fail "does not name the folder it removed: $(shown)"
-  local long
-  long=$(shown | awk 'length > 80')
+  # Widths as run.sh shows them under TMPDIR=/tmp: the scratch area here
+  # lies below the test's own TMPDIR, as long as whoever runs the test likes.
+  local long line
+  long=$(shown | while IFS= read -r line; do
+    line=${line//"$work/tmp"/\/tmp}
+    [ ${#line} -le 80 ] || echo "$line"
+  done)
   [ -z "$long" ] || xd_fail "lines wider than 80 columns: $long"
   [ -z "$(ls -A "$work/tmp")" ] || xd_fail "left behind: $(ls -A "$work/tmp")"
   tmux_ kill-server
