@@ -4,6 +4,11 @@
 // whatever it returns.  A failure is the errno of the failing call.
 #pragma once
 
+// Built only into the record library and the tests that fail its calls.
+#ifndef KPX_RECORD_SYSTEM_CALLS
+#error "record/system/ is private to the record library; tests link kpx_record_system_calls"
+#endif
+
 #include <fcntl.h>
 #include <sys/stat.h>
 

@@ -3,6 +3,11 @@
 // tests see this header; the real table calls the system directly.
 #pragma once
 
+// Built only into the record library and the tests that fail its calls.
+#ifndef KPX_RECORD_SYSTEM_CALLS
+#error "record/system/ is private to the record library; tests link kpx_record_system_calls"
+#endif
+
 #include <sys/stat.h>
 #include <sys/types.h>
 

@@ -3,6 +3,11 @@
 // to the record file layer, over its system-call table.
 #pragma once
 
+// Built only into the record library and the tests that fail its calls.
+#ifndef KPX_RECORD_SYSTEM_CALLS
+#error "record/system/ is private to the record library; tests link kpx_record_system_calls"
+#endif
+
 #include <sys/stat.h>
 
 #include <optional>
