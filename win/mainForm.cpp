@@ -174,6 +174,7 @@ void TTuneKpxForm::BuildMenus() {
   for (const MenuSpec& m : Commands::kMenus) {
     QMenu* menu = menuBar()->addMenu(Caption(m.caption));
     menu->setObjectName(Caption(m.name));
+    if (m.name == "FileMenuItem") fileMenu_ = menu;
     for (const MenuItemSpec& i : m.items) {
       QAction* item = i.caption == "-" ? menu->addSeparator() : menu->addAction(Caption(i.caption));
       item->setObjectName(Caption(i.name));
@@ -316,6 +317,7 @@ bool TTuneKpxForm::InsertLineFeed(LimitedEdit* box, int key, Qt::KeyboardModifie
 
 void TTuneKpxForm::EditR1C1B1Change() {
   if (!trackChanges_) return;
+  if (const QObject* control = sender()) edited_.insert(control);
   modified_ = true;
   whileModified_.SetEnabled(true);
   UpdateComparison();
@@ -348,6 +350,8 @@ void TTuneKpxForm::OpenFile(const QString& path) {
   diskImageSaved_ = false;
   setWindowTitle(QStringLiteral("TuneKPX - ") + fileName_);
   modified_ = false;
+  edited_.clear();
+  editedCounts_.clear();
 
   trackChanges_ = false;
   PageControl->setCurrentWidget(NumericFormatTab);
@@ -380,8 +384,9 @@ void TTuneKpxForm::CompareWithFile(const QString& path, RecordComparison::Agains
     return;
   }
   EndComparison();
-  comparison_ =
-      std::make_unique<RecordComparison>(*this, *PageControl, std::move(other).value(), against);
+  comparison_ = std::make_unique<RecordComparison>(
+      ComparisonHost{*this, *PageControl, *this, fileMenu_, differencesPlace_},
+      std::move(other).value(), against);
   // The window is gone only after its close has been handled.
   connect(comparison_.get(), &RecordComparison::closed, this, &TTuneKpxForm::EndComparison,
           Qt::QueuedConnection);
@@ -406,6 +411,17 @@ void TTuneKpxForm::UpdateComparison() {
 
 void TTuneKpxForm::EndComparison() {
   comparison_.reset();
+}
+
+void TTuneKpxForm::TakeBytes(std::size_t offset, std::span<const std::uint8_t> bytes) {
+  std::copy(bytes.begin(), bytes.end(),
+            record_.bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+void TTuneKpxForm::Taken() {
+  modified_ = true;
+  whileModified_.SetEnabled(true);
+  UpdateComparison();
 }
 
 // Four jobs of one page each, in tab order, each a picture of the client
@@ -526,6 +542,8 @@ bool TTuneKpxForm::ReportFileResult(const kpx::RecordFileResult& result, const Q
 
 void TTuneKpxForm::MarkSaved() {
   modified_ = false;
+  edited_.clear();
+  editedCounts_.clear();
   whileModified_.SetEnabled(false);
   if (comparison_) comparison_->DocumentSaved(record_, fileName_);
   UpdateComparison();

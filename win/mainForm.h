@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "record/kpx_dcl.h"
 #include "record/record_save.h"
@@ -29,7 +30,7 @@ class QPrinter;
 
 namespace kpx::desktop {
 
-class TTuneKpxForm : public QMainWindow {
+class TTuneKpxForm : public QMainWindow, private ComparedDocument {
   Q_OBJECT
  public:
   // Every dialog and message box goes through `dialogs`, which must outlive the window.
@@ -129,6 +130,12 @@ class TTuneKpxForm : public QMainWindow {
   kpx::ControllerRecord DocumentAsItStands(std::vector<kpx::Field>& unconverted) const;
   void UpdateComparison();
   void EndComparison();
+  // What the comparison takes across and asks (ComparedDocument).
+  void TakeBytes(std::size_t offset, std::span<const std::uint8_t> bytes) override;
+  void TakeProcessCount(kpx::Field count, std::int16_t stored) override;
+  void Taken() override;
+  bool Edited(const QWidget& control) const override { return edited_.count(&control) > 0; }
+  bool ProcessesEdited(kpx::Field count) const override { return editedCounts_.count(count) > 0; }
 
   void RunLoadOrder();
   // False (after the error box) when a value does not convert.
@@ -183,6 +190,11 @@ class TTuneKpxForm : public QMainWindow {
   ProcessCount lastScribe_{-1, kpx::kMaxScribes - 1};
   ProcessCount lastPoint_{-1, kpx::kMaxPoints - 1};
   std::unique_ptr<RecordComparison> comparison_;
+  QMenu* fileMenu_ = nullptr;
+  std::optional<QRect> differencesPlace_;
+  // The controls, and the kinds of process, changed since the load or save.
+  std::set<const QObject*> edited_;
+  std::set<kpx::Field> editedCounts_;
 };
 
 // Shows the window and, once the message loop runs, opens `file` as File >

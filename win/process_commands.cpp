@@ -120,6 +120,7 @@ void TTuneKpxForm::StorePointProcessTab(kpx::ControllerRecord& record) const {
 
 // The counter steps first; the column is the new process's.
 void TTuneKpxForm::AddProcess(const ProcessKind& kind) {
+  editedCounts_.insert(kind.countField);
   ProcessCount& count = this->*kind.count;
   count.Add();
   const int processes = count.processes();
@@ -131,6 +132,7 @@ void TTuneKpxForm::AddProcess(const ProcessKind& kind) {
 
 // The column is the last process's; the counter steps last.
 void TTuneKpxForm::DeleteProcess(const ProcessKind& kind) {
+  editedCounts_.insert(kind.countField);
   ProcessCount& count = this->*kind.count;
   const int processes = count.processes();
   (this->*kind.page)->HideProcessColumn(kind.ColumnOf(processes));
@@ -138,6 +140,21 @@ void TTuneKpxForm::DeleteProcess(const ProcessKind& kind) {
   if (processes == kind.columns) Item(kind.addItem)->setEnabled(true);
   count.Remove();
   UpdateComparison();
+}
+
+// As Add and Delete step it, then with the record's own value, as a load
+// leaves a count outside the kind's range.
+void TTuneKpxForm::TakeProcessCount(kpx::Field countField, std::int16_t stored) {
+  for (const ProcessKind* kind : {&kCutKind, &kScribeKind, &kPointKind}) {
+    if (kind->countField != countField) continue;
+    ProcessCount& count = this->*kind->count;
+    ProcessCount target = count;
+    target.Load(stored);
+    while (count.processes() < target.processes()) AddProcess(*kind);
+    while (count.processes() > target.processes()) DeleteProcess(*kind);
+    count.Load(stored);
+    editedCounts_.insert(countField);
+  }
 }
 
 void TTuneKpxForm::AddCutClick() {

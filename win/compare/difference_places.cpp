@@ -49,7 +49,7 @@ std::optional<PagePlace> OnNumericFormat(kpx::Field field) {
       label = WithoutColon(Caption(heading->text)) + QStringLiteral(", ");
     if (const StaticText* beside = TextBeside(NumericFormatTexts(), c.geometry))
       label += WithoutColon(Caption(beside->text));
-    return PagePlace{PageIndex::NumericFormat, Caption(c.name), label};
+    return PagePlace{PageIndex::NumericFormat, Caption(c.name), label, {}, {}};
   }
   return std::nullopt;
 }
@@ -57,7 +57,7 @@ std::optional<PagePlace> OnNumericFormat(kpx::Field field) {
 std::optional<PagePlace> OnMiscSettings(kpx::Field field) {
   for (const MiscSettingsControl& c : MiscSettingsControls())
     if (c.field == field)
-      return PagePlace{PageIndex::MiscSettings, Caption(c.name), WithoutColon(c.caption)};
+      return PagePlace{PageIndex::MiscSettings, Caption(c.name), WithoutColon(c.caption), {}, {}};
   return std::nullopt;
 }
 
@@ -66,13 +66,16 @@ std::optional<PagePlace> OnProcessPage(const kpx::GridBox& at) {
   const ProcessPageLayout& page = cutScribe ? kCutScribePage : kPointProcessPage;
   const auto row = std::find_if(page.rows.begin(), page.rows.end(),
                                 [&](const ProcessRowLayout& r) { return r.row == at.row; });
-  if (row == page.rows.end()) return std::nullopt;
+  const auto nameRow =
+      std::find_if(page.rows.begin(), page.rows.end(),
+                   [](const ProcessRowLayout& r) { return r.row == kpx::GridRow::Name; });
+  if (row == page.rows.end() || nameRow == page.rows.end()) return std::nullopt;
   const int column = at.slot - page.firstSlot + 1;
   QString label = row->label.text.empty() ? QStringLiteral("Name") : Caption(row->label.text);
   if (kpx::BoxesIn(at.row) > 1) label += QStringLiteral(" line ") + QString::number(at.box + 1);
-  label += QStringLiteral(", ") + ProcessText(at.slot);
   return PagePlace{cutScribe ? PageIndex::CutScribe : PageIndex::PointProcesses,
-                   ProcessBoxName(*row, column, at.box + 1), label};
+                   ProcessBoxName(*row, column, at.box + 1), label, ProcessText(at.slot),
+                   at.row == kpx::GridRow::Name ? QString() : ProcessBoxName(*nameRow, column, 1)};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Where the window shows a place of the record that differs: the page, the
 // object name of the box or option group, and the label as the operator
-// reads it on the page ("Rapid Threshold Distance (in.)", "On Seq. line 2,
-// cut 1").  Found from the field table, the process grids and the pages'
+// reads it on the page ("Rapid Threshold Distance (in.)", "On Seq. line 2"
+// of "cut 1").  Found from the field table, the process grids and the pages'
 // layout tables, never from the widgets.
 #pragma once
 
@@ -18,7 +18,9 @@ enum class PageIndex { NumericFormat, CutScribe, PointProcesses, MiscSettings };
 struct PagePlace {
   PageIndex page;
   QString control;  // object name
-  QString label;
+  QString label;    // for a process box, without its process
+  QString process;  // "cut 1" for a process box; else empty
+  QString nameBox;  // object name of the box naming that process; empty for none
 };
 
 // The page place of a differing field or process element; none for a field

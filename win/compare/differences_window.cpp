@@ -1,21 +1,31 @@
 #include "win/compare/differences_window.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
-#include <QTreeWidget>
+#include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <set>
 
 namespace kpx::desktop {
 namespace {
 
-enum Column { kPage, kLabel, kThis, kOther, kColumns };
+// Space a cell gives its text beside the text's own width.
+constexpr int kCellMargin = 12;
+constexpr int kWantedRows = 20;
 
 }  // namespace
 
@@ -25,16 +35,21 @@ QString DifferenceCountText(std::size_t count) {
   return QString::number(count) + QStringLiteral(" differences.");
 }
 
-DifferencesWindow::DifferencesWindow(QWidget* parent)
-    : QDialog(parent),
+DifferencesWindow::DifferencesWindow(const QFont& font)
+    : QDialog(nullptr),
       heading_(new QLabel(this)),
       count_(new QLabel(this)),
       note_(new QLabel(this)),
-      list_(new QTreeWidget(this)) {
+      list_(new QTreeView(this)),
+      rows_(new DifferenceRows(this)),
+      take_(new QPushButton(this)) {
   setObjectName(QStringLiteral("DifferencesWindow"));
   setWindowTitle(QStringLiteral("Differences"));
+  setFont(font);
   setModal(false);
   setSizeGripEnabled(true);
+  // The program ends with its main window, whatever this one is doing.
+  setAttribute(Qt::WA_QuitOnClose, false);
 
   heading_->setObjectName(QStringLiteral("ComparedWith"));
   heading_->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -46,16 +61,21 @@ DifferencesWindow::DifferencesWindow(QWidget* parent)
 
   list_->setObjectName(QStringLiteral("DifferenceList"));
   list_->setAccessibleName(QStringLiteral("Differences"));
-  list_->setColumnCount(kColumns);
+  list_->setModel(rows_);
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setAllColumnsShowFocus(true);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->header()->setSectionResizeMode(QHeaderView::Interactive);
   list_->header()->setStretchLastSection(true);
-  // Enter and a double-click activate a line (and a single click where the
+  list_->header()->setSortIndicator(kPageColumn, Qt::AscendingOrder);
+  list_->setSortingEnabled(true);
+  list_->setColumnHidden(kChangeColumn, true);
+  list_->installEventFilter(this);
+  // Enter and a double-click activate a row (and a single click where the
   // desktop's style activates on one).
-  connect(list_, &QTreeWidget::activated, this,
+  connect(list_, &QTreeView::activated, this,
           [this](const QModelIndex& index) { emit goTo(index.row()); });
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
@@ -65,6 +85,13 @@ DifferencesWindow::DifferencesWindow(QWidget* parent)
   close->setText(QStringLiteral("&Close"));
   close->setAccessibleName(QStringLiteral("Close"));
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  take_->setObjectName(QStringLiteral("UseOtherValueButton"));
+  take_->setAutoDefault(false);
+  buttons->addButton(take_, QDialogButtonBox::ActionRole);
+  connect(take_, &QPushButton::clicked, this, &DifferencesWindow::takeOther);
+  SetTakeCaption(QStringLiteral("&Use Other Value"),
+                 QStringLiteral("Puts the other record's values of the selected rows into this "
+                                "record"));
   QPushButton* copy = buttons->addButton(QStringLiteral("Co&py"), QDialogButtonBox::ActionRole);
   copy->setObjectName(QStringLiteral("CopyButton"));
   copy->setAccessibleName(QStringLiteral("Copy"));
@@ -72,6 +99,7 @@ DifferencesWindow::DifferencesWindow(QWidget* parent)
   const auto toClipboard = [this] { QGuiApplication::clipboard()->setText(ReportText()); };
   connect(copy, &QPushButton::clicked, this, toClipboard);
   new QShortcut(QKeySequence::Copy, list_, toClipboard, Qt::WidgetShortcut);
+  new QShortcut(QKeySequence(Qt::Key_F6), this, this, &DifferencesWindow::backToPages);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(heading_);
@@ -79,62 +107,130 @@ DifferencesWindow::DifferencesWindow(QWidget* parent)
   layout->addWidget(note_);
   layout->addWidget(list_, 1);
   layout->addWidget(buttons);
-  resize(600, 300);
+}
+
+void DifferencesWindow::SetHeading(const QString& heading, const QString& count,
+                                   const QString& note) {
+  if (heading_->text() != heading) heading_->setText(heading);
+  if (count_->text() != count) {
+    count_->setText(count);
+    // Read with the list's name when the list takes the focus.
+    list_->setAccessibleDescription(count);
+  }
+  if (note_->text() != note) {
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+  }
+  ShowChangeColumn();
+}
+
+void DifferencesWindow::SetTakeCaption(const QString& caption, const QString& description) {
+  take_->setText(caption);
+  take_->setAccessibleName(QString(caption).remove(u'&'));
+  take_->setAccessibleDescription(description);
+  take_->setToolTip(description);
+}
+
+void DifferencesWindow::ShowChangeColumn() {
+  list_->setColumnHidden(kChangeColumn, !rows_->HasChangeColumn());
 }
 
 QString DifferencesWindow::ReportText() const {
   QStringList lines{heading_->text(), count_->text()};
   if (!note_->text().isEmpty()) lines << note_->text();
+  const int columns = rows_->HasChangeColumn() ? kDifferenceColumns : kChangeColumn;
   QStringList heads;
-  for (int c = 0; c < kColumns; ++c) heads << list_->headerItem()->text(c);
+  for (int c = 0; c < columns; ++c)
+    heads << rows_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
   lines << heads.join(u'\t');
-  for (int i = 0; i < list_->topLevelItemCount(); ++i) {
+  for (int i = 0; i < rows_->Count(); ++i) {
     QStringList cells;
-    for (int c = 0; c < kColumns; ++c) cells << list_->topLevelItem(i)->text(c);
+    for (int c = 0; c < columns; ++c) cells << rows_->Row(i).texts[static_cast<std::size_t>(c)];
     lines << cells.join(u'\t');
   }
   return lines.join(u'\n') + u'\n';
 }
 
-void DifferencesWindow::PlaceBeside(const QWidget& window) {
-  const QScreen* screen = window.screen();
-  if (!screen) return;
-  const QRect free = screen->availableGeometry();
-  const QRect beside = window.frameGeometry();
-  // The frame a window manager adds is not known before the first show.
-  const QSize size = frameGeometry().size().expandedTo(this->size());
-  const QPoint candidates[] = {
-      {beside.right() + 1, beside.top()},
-      {beside.left() - size.width(), beside.top()},
-      {beside.left(), beside.bottom() + 1},
-  };
-  for (const QPoint& at : candidates)
-    if (free.contains(QRect(at, size))) {
-      move(at);
-      return;
-    }
-  move(free.bottomRight() - QPoint(size.width(), size.height()) + QPoint(1, 1));
+std::vector<int> DifferencesWindow::SelectedRows() const {
+  std::set<int> rows;
+  for (const QModelIndex& index : list_->selectionModel()->selectedRows()) rows.insert(index.row());
+  if (rows.empty() && list_->currentIndex().isValid()) rows.insert(list_->currentIndex().row());
+  return {rows.begin(), rows.end()};
 }
 
-void DifferencesWindow::ShowLines(const QString& heading, const QString& otherColumn,
-                                  const QString& note, const std::vector<DifferenceLine>& lines) {
-  heading_->setText(heading);
-  count_->setText(DifferenceCountText(lines.size()));
-  note_->setText(note);
-  note_->setVisible(!note.isEmpty());
-  list_->setHeaderLabels({QStringLiteral("Page"), QStringLiteral("Field"),
-                          QStringLiteral("This record"), otherColumn});
+void DifferencesWindow::SetCurrentRow(int row) {
+  if (row < 0 || row >= rows_->Count()) return;
+  list_->selectionModel()->setCurrentIndex(
+      rows_->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
 
-  const int current = list_->currentIndex().row();
-  list_->clear();
-  QList<QTreeWidgetItem*> items;
-  for (const DifferenceLine& line : lines)
-    items.push_back(new QTreeWidgetItem(
-        QStringList{line.page.isEmpty() ? QStringLiteral("(no page)") : line.page, line.label,
-                    line.thisValue, line.otherValue}));
-  list_->addTopLevelItems(items);
-  if (!items.isEmpty())
-    list_->setCurrentItem(items[std::clamp(current, 0, static_cast<int>(items.size()) - 1)]);
+void DifferencesWindow::FitColumns() {
+  for (int c = 0; c < kDifferenceColumns; ++c)
+    if (!list_->isColumnHidden(c)) list_->resizeColumnToContents(c);
+}
+
+void DifferencesWindow::WidenFor(const std::vector<std::size_t>& keys) {
+  const QFontMetrics metrics(list_->font());
+  QHeaderView* header = list_->header();
+  for (std::size_t key : keys) {
+    const int row = rows_->RowOfKey(key);
+    if (row < 0) continue;
+    for (int c = 0; c < kDifferenceColumns - 1; ++c) {
+      const int wanted =
+          metrics.horizontalAdvance(rows_->Row(row).texts[static_cast<std::size_t>(c)]) +
+          kCellMargin;
+      if (wanted > header->sectionSize(c)) header->resizeSection(c, wanted);
+    }
+  }
+}
+
+QSize DifferencesWindow::WantedSize() const {
+  int width = list_->frameWidth() * 2 + list_->verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < kDifferenceColumns; ++c)
+    if (!list_->isColumnHidden(c)) width += list_->header()->sectionSize(c);
+  const int rows = std::clamp(rows_->Count(), 3, kWantedRows);
+  const int rowHeight = std::max(list_->sizeHintForRow(0), list_->fontMetrics().height() + 4);
+  const int listHeight = list_->header()->sizeHint().height() + rows * rowHeight +
+                         list_->frameWidth() * 2 +
+                         list_->horizontalScrollBar()->sizeHint().height();
+  const QSize around = sizeHint() - list_->sizeHint();
+  return QSize(std::max(width + around.width(), sizeHint().width()), listHeight + around.height());
+}
+
+QSize DifferencesWindow::SmallestSize() const {
+  const QSize around = sizeHint() - list_->sizeHint();
+  const int rowHeight = list_->fontMetrics().height() + 4;
+  return QSize(std::max(320, minimumSizeHint().width()),
+               around.height() + list_->header()->sizeHint().height() + 4 * rowHeight);
+}
+
+void DifferencesWindow::LendFileMenu(QMenu& menu, QWidget& mainWindow) {
+  addActions(menu.actions());
+  auto* bar = mainWindow.findChild<QMenuBar*>();
+  const QKeySequence key = QKeySequence::mnemonic(menu.title());
+  if (!bar || key.isEmpty()) return;
+  new QShortcut(key, this, this, [bar, &menu, &mainWindow] {
+    mainWindow.raise();
+    mainWindow.activateWindow();
+    bar->setActiveAction(menu.menuAction());
+  });
+}
+
+void DifferencesWindow::AnnounceCurrentRow() {
+  const QModelIndex current = list_->currentIndex();
+  if (!current.isValid()) return;
+  // A current row set again while the list has the focus is what a screen
+  // reader hears as the row it is on.
+  list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+  list_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+}
+
+bool DifferencesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_ && event->type() == QEvent::FocusIn && !announced_) {
+    announced_ = true;
+    QTimer::singleShot(0, this, &DifferencesWindow::AnnounceCurrentRow);
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace kpx::desktop

@@ -1,28 +1,34 @@
-// The "Differences" window: a non-modal list of every difference between
-// the open record and another, one line each with the page, the label as
-// the page shows it, this record's value and the other's, under a line that
-// counts them (or says the records are the same) and a note on an odd-sized
-// other file.  Double-click or Enter on a line asks to go to its box.  Copy
-// (Alt+P, or Ctrl+C in the list) puts the whole report on the clipboard as
-// text, a line a difference, tabs between the columns.  Esc, Close (Alt+C)
-// and the close button close the window.
+// The "Differences" window: a list of every difference between the open
+// record and another, one row each with the page, the label as the page
+// shows it, this record's value and the other's (and, against the saved
+// file, whether the operator made the change or Save would), under a line
+// that counts them and a note on an odd-sized other file.  A click on a
+// column head sorts by it; Page sorts in the pages' reading order.
+// Enter or a double click on a row asks to go to its box; Use Other Value
+// (Alt+U) asks to take the other record's values of the selected rows; F6
+// asks to go back to the pages.  Copy (Alt+P, or Ctrl+C in the list) puts
+// the report on the clipboard as text, a line a row, tabs between the
+// columns.  Esc, Close (Alt+C) and the close button close the window.
+//
+// The window is a window of its own, not kept above the main one, so
+// either can be brought forward; it lends itself the main window's File
+// commands, so their shortcuts work while it has the focus, and Alt+F
+// opens that File menu.
 #pragma once
 
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <vector>
 
+#include "win/compare/difference_rows.h"
+
 class QLabel;
-class QTreeWidget;
+class QMenu;
+class QPushButton;
+class QTreeView;
 
 namespace kpx::desktop {
-
-struct DifferenceLine {
-  QString page;  // empty for a place no page shows
-  QString label;
-  QString thisValue;
-  QString otherValue;
-};
 
 // "1 difference.", "3 differences." or "The records are the same."
 QString DifferenceCountText(std::size_t count);
@@ -30,32 +36,61 @@ QString DifferenceCountText(std::size_t count);
 class DifferencesWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit DifferencesWindow(QWidget* parent);
+  // `font`: the main window's, which a window of its own does not inherit.
+  explicit DifferencesWindow(const QFont& font);
+
+  DifferenceRows& Rows() { return *rows_; }
+  QTreeView& List() { return *list_; }
+
+  // The text above the list: what was compared with what, the count line,
+  // and the note on the other file's size (none when empty).
+  void SetHeading(const QString& heading, const QString& count, const QString& note);
+  // The button that takes the other record's values, by what it does.
+  void SetTakeCaption(const QString& caption, const QString& description);
 
   // The window's text as Copy gives it: the heading, the count, the note,
-  // the column heads, then the lines.
+  // the column heads, then the rows as the list shows them.
   QString ReportText() const;
 
-  // Moves the window beside `window` where the screen has room for it: to
-  // its right, its left or below it, else into the screen's bottom right
-  // corner, so that it covers as little of the pages as it can.
-  void PlaceBeside(const QWidget& window);
+  // The rows selected, in the list's order; the current row when none is.
+  std::vector<int> SelectedRows() const;
+  // Makes `row` the current one, selected.
+  void SetCurrentRow(int row);
 
-  // Shows `lines` under `heading` (what was compared with what), the other
-  // record's values headed `otherColumn`, keeping the current line where
-  // there still is one; `note` (none when empty) sits under the count.
-  void ShowLines(const QString& heading, const QString& otherColumn, const QString& note,
-                 const std::vector<DifferenceLine>& lines);
+  // Every column as wide as its widest text (once, when the rows first
+  // come), then WidenFor for rows made later: a column only grows.
+  void FitColumns();
+  void WidenFor(const std::vector<std::size_t>& keys);
+  // The size, frame not included, that shows every column whole and up to
+  // a screenful of rows.
+  QSize WantedSize() const;
+  QSize SmallestSize() const;
+
+  // The main window's File menu: its shortcuts here too, and Alt+F opens it.
+  void LendFileMenu(QMenu& menu, QWidget& mainWindow);
+
+  // Says the count and the current row to a screen reader, as when the
+  // window has just come up.
+  void AnnounceCurrentRow();
 
  signals:
-  // The operator asked to go to line `line` (0-based, in ShowLines order).
-  void goTo(int line);
+  void goTo(int row);
+  void takeOther();
+  void backToPages();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void ShowChangeColumn();
+
   QLabel* heading_;
   QLabel* count_;
   QLabel* note_;
-  QTreeWidget* list_;
+  QTreeView* list_;
+  DifferenceRows* rows_;
+  QPushButton* take_;
+  bool announced_ = false;
 };
 
 }  // namespace kpx::desktop

@@ -2,75 +2,64 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QTabWidget>
+#include <QTreeView>
 #include <algorithm>
-#include <set>
 
-#include "record/shown_value.h"
+#include "win/compare/difference_texts.h"
+#include "win/compare/window_placement.h"
 #include "win/widgets/byte_text.h"
+#include "win/widgets/limited_edit.h"
 #include "win/widgets/radio_group.h"
 
 namespace kpx::desktop {
 namespace {
 
-// Enough bytes of an unused stretch to see what differs.
-constexpr std::size_t kShownUnusedBytes = 16;
+// Reading order: the page, then top to bottom and left to right on it;
+// what no page shows comes last, in record order.
+constexpr long long kPageStep = 10'000'000;
+constexpr long long kNoPage = 9 * kPageStep;
 
-// The item the group shows for the field's value; the value itself when the
-// group has no such item.
-QString ItemText(const QWidget& group, const kpx::ControllerRecord& record, kpx::Field field) {
-  const auto buttons = group.findChildren<QRadioButton*>();
-  const int item = kpx::ShownChoice(record, field);
-  if (item >= buttons.size()) return QString::number(kpx::GetFlag(record, field));
-  return buttons[item]->text().trimmed();
+// A count comes first on its page, as the columns it shows do.
+struct CountRow {
+  kpx::Field field;
+  PageIndex page;
+  const char* label;
+  int order;
+};
+constexpr CountRow kCountRows[]{
+    {kpx::Field::LastCutProcess, PageIndex::CutScribe, "Cut processes", 0},
+    {kpx::Field::LastScribeProcess, PageIndex::CutScribe, "Scribe processes", 1},
+    {kpx::Field::LastPointProcess, PageIndex::PointProcesses, "Point processes", 0},
+};
+
+const CountRow* CountRowOf(kpx::Field field) {
+  for (const CountRow& c : kCountRows)
+    if (c.field == field) return &c;
+  return nullptr;
 }
 
-// The value as the window shows it: a text in quotes, a double with its
-// box's places, an option as its group's item.
-QString ShownValue(const kpx::ControllerRecord& record, const kpx::FieldDifference& d,
-                   const QWidget* control) {
-  switch (d.field->kind) {
-    case kpx::FieldKind::Text:
-    case kpx::FieldKind::TextArray:
-      return u'"' + BytesToText(kpx::ReadFixedText(kpx::TextBytes(record, d.offset, d.width))) +
-             u'"';
-    case kpx::FieldKind::Double:
-      return QString::fromStdString(kpx::ShownDouble(
-          record, d.field->id, d.offset, QString(QLocale().decimalPoint()).toStdString()));
-    case kpx::FieldKind::Int16:
-      return QString::number(kpx::GetInt16(record, d.offset));
-    case kpx::FieldKind::Flag16:
-    case kpx::FieldKind::FlagByte:
-      return control ? ItemText(*control, record, d.field->id)
-                     : QString::number(kpx::GetFlag(record, d.field->id));
-  }
-  return QString();
+std::size_t KeyOf(const kpx::RecordDifference& d) {
+  if (const auto* field = std::get_if<kpx::FieldDifference>(&d)) return field->offset;
+  return std::get<kpx::UnusedDifference>(d).stretch.first;
 }
 
-QString UnusedBytes(const kpx::ControllerRecord& record, const kpx::UnusedDifference& d) {
-  QStringList runs;
-  std::size_t shown = 0;
-  for (const kpx::UnusedStretch& run : d.runs) {
-    if (shown == kShownUnusedBytes) {
-      runs.push_back(QStringLiteral("..."));
-      break;
-    }
-    const std::size_t count = std::min(run.size(), kShownUnusedBytes - shown);
-    QString text = QString::number(run.first);
-    if (run.size() > 1) text += u'-' + QString::number(run.last);
-    text += QStringLiteral(": ") + QString::fromStdString(kpx::HexBytes(record, run.first, count));
-    if (count < run.size()) text += QStringLiteral(" ...");
-    runs.push_back(text);
-    shown += count;
-  }
-  return runs.join(QStringLiteral("; "));
+std::span<const std::uint8_t> BytesOf(const kpx::ControllerRecord& record,
+                                      const kpx::RecordDifference& d) {
+  if (const auto* field = std::get_if<kpx::FieldDifference>(&d))
+    return {record.bytes.data() + field->offset, field->width};
+  const kpx::UnusedStretch& s = std::get<kpx::UnusedDifference>(d).stretch;
+  return {record.bytes.data() + s.first, s.size()};
 }
 
-QString StretchText(const kpx::UnusedStretch& s) {
-  return QStringLiteral("Unused bytes ") + QString::number(s.first) + u'-' +
-         QString::number(s.last);
+// A process name as a label carries it: its control characters escaped,
+// without the quotes of a value.
+QString NameInLabel(const QString& name) {
+  const QString quoted = QuotedText(name);
+  return quoted.mid(1, quoted.size() - 2);
 }
 
 }  // namespace
@@ -94,53 +83,185 @@ kpx::Result<ComparedRecord, kpx::RecordFileResult> ReadComparedRecord(const QStr
   return other;
 }
 
-RecordComparison::RecordComparison(QWidget& window, QTabWidget& pages, ComparedRecord other,
-                                   Against against)
-    : mainWindow_(window),
-      pages_(pages),
+RecordComparison::RecordComparison(ComparisonHost host, ComparedRecord other, Against against)
+    : host_(host),
       other_(std::move(other)),
       against_(against),
-      window_(new DifferencesWindow(&window)) {
+      window_(new DifferencesWindow(host.window.font())),
+      toList_(new QShortcut(QKeySequence(Qt::Key_F6), &host.window)) {
   connect(window_, &DifferencesWindow::goTo, this, &RecordComparison::GoTo);
+  connect(window_, &DifferencesWindow::takeOther, this,
+          [this] { TakeOther(window_->SelectedRows()); });
+  connect(window_, &DifferencesWindow::backToPages, this, &RecordComparison::BackToPages);
   connect(window_, &QDialog::finished, this, [this] {
+    RememberPlace();
     RemoveMarks();
     emit closed();
   });
-  window_->PlaceBeside(window);
-  window_->show();
-  window_->raise();
-  window_->activateWindow();
+  connect(toList_, &QShortcut::activated, this, [this] {
+    window_->raise();
+    window_->activateWindow();
+    window_->List().setFocus(Qt::ShortcutFocusReason);
+  });
+  if (host_.fileMenu) window_->LendFileMenu(*host_.fileMenu, host_.window);
+  const bool saved = against_ == Against::SavedFile;
+  window_->SetTakeCaption(
+      saved ? QStringLiteral("&Use Saved Value") : QStringLiteral("&Use Other Value"),
+      saved ? QStringLiteral("Reverts the selected rows to their values in the saved file")
+            : QStringLiteral("Puts the values of the selected rows in ") + other_.name +
+                  QStringLiteral(" into this record"));
+  window_->Rows().SetHeads({QStringLiteral("Page"), QStringLiteral("Field"),
+                            QStringLiteral("This record"),
+                            saved ? other_.name + QStringLiteral(" (saved)") : other_.name,
+                            saved ? QStringLiteral("Change") : QString()});
 }
 
 RecordComparison::~RecordComparison() {
   RemoveMarks();
+  delete toList_;
   if (window_) {
+    RememberPlace();
     window_->blockSignals(true);
     delete window_.data();
   }
 }
 
 void RecordComparison::RemoveMarks() {
-  for (auto& [control, mark] : marks_) delete mark.data();
+  for (auto& [key, mark] : marks_) delete mark.data();
   marks_.clear();
+}
+
+void RecordComparison::RememberPlace() {
+  if (opened_ && window_ && window_->isVisible())
+    host_.windowPlace = QRect(window_->pos(), window_->frameGeometry().size());
 }
 
 void RecordComparison::DocumentSaved(const kpx::ControllerRecord& saved, const QString& path) {
   if (against_ != Against::SavedFile) return;
   other_ = {saved, path, QFileInfo(path).fileName(), {}};
+  // Every row was made against the old file.
+  listed_.clear();
+  window_->Rows().Update({}, {});
+  RemoveMarks();
 }
 
-QWidget* RecordComparison::ControlAt(const PagePlace& place) const {
-  QWidget* page = pages_.widget(static_cast<int>(place.page));
-  return page ? page->findChild<QWidget*>(place.control) : nullptr;
+const RecordComparison::Place& RecordComparison::PlaceOf(const kpx::RecordDifference& difference) {
+  const std::size_t key = KeyOf(difference);
+  if (const auto it = places_.find(key); it != places_.end()) return it->second;
+  Place place;
+  place.readingOrder = kNoPage + static_cast<long long>(key);
+  if (const auto* d = std::get_if<kpx::FieldDifference>(&difference)) {
+    if (const CountRow* count = CountRowOf(d->field->id)) {
+      place.count = count->field;
+      place.readingOrder = static_cast<long long>(count->page) * kPageStep + count->order;
+    } else if ((place.page = PlaceOnPage(*d))) {
+      QWidget* page = host_.pages.widget(static_cast<int>(place.page->page));
+      place.control = page ? page->findChild<QWidget*>(place.page->control) : nullptr;
+      if (!place.page->nameBox.isEmpty() && page)
+        place.nameBox = page->findChild<QLineEdit*>(place.page->nameBox);
+      if (place.control) {
+        const QPoint at = place.control->mapTo(page, QPoint());
+        place.readingOrder =
+            static_cast<long long>(place.page->page) * kPageStep + (at.y() + 1) * 1000LL + at.x();
+      }
+    }
+  }
+  return places_.emplace(key, std::move(place)).first->second;
 }
 
-std::vector<RecordComparison::Line> RecordComparison::Lines(
-    const kpx::ControllerRecord& document, std::span<const kpx::Field> unconverted) const {
+// Everything a row's texts are made from, beside the other record, which
+// does not change while the comparison lasts.
+std::string RecordComparison::Signature(const kpx::ControllerRecord& document,
+                                        const Listed& listed) const {
+  const std::span<const std::uint8_t> bytes = BytesOf(document, listed.difference);
+  std::string signature(bytes.begin(), bytes.end());
+  const Place& place = *listed.place;
+  if (place.control) {
+    signature += place.control->isHidden() ? 'h' : 's';
+    if (listed.typed)
+      if (const auto* box = qobject_cast<const QLineEdit*>(place.control)) {
+        const QString text = box->text();
+        signature.append(reinterpret_cast<const char*>(text.utf16()),
+                         static_cast<std::size_t>(text.size()) * sizeof(char16_t));
+      }
+  }
+  if (place.nameBox) {
+    const QString name = place.nameBox->text();
+    signature += '\0';
+    signature.append(reinterpret_cast<const char*>(name.utf16()),
+                     static_cast<std::size_t>(name.size()) * sizeof(char16_t));
+  }
+  if (against_ == Against::SavedFile) signature += ChangeText(listed).isEmpty() ? '-' : '+';
+  return signature;
+}
+
+QString RecordComparison::ChangeText(const Listed& listed) const {
+  const Place& place = *listed.place;
+  const bool edited = listed.typed || (place.control && host_.document.Edited(*place.control)) ||
+                      (place.count && host_.document.ProcessesEdited(*place.count));
+  return edited ? QStringLiteral("Edited") : QString();
+}
+
+DifferenceRow RecordComparison::MakeRow(const kpx::ControllerRecord& document,
+                                        const Listed& listed) const {
+  DifferenceRow row;
+  const Place& place = *listed.place;
+  row.readingOrder = place.readingOrder;
+  auto& texts = row.texts;
+  const QString noPage = QStringLiteral("(no page)");
+  if (const auto* unused = std::get_if<kpx::UnusedDifference>(&listed.difference)) {
+    texts = {noPage, StretchLabel(unused->stretch), UnusedBytesText(document, *unused),
+             UnusedBytesText(other_.record, *unused), QString()};
+  } else {
+    const auto& d = std::get<kpx::FieldDifference>(listed.difference);
+    QStringList choices;
+    if (place.count) {
+      const CountRow& count = *CountRowOf(*place.count);
+      texts[kPageColumn] = host_.pages.tabText(static_cast<int>(count.page)).trimmed();
+      texts[kFieldColumn] = QString::fromLatin1(count.label);
+      texts[kThisColumn] = ProcessCountText(document, *place.count);
+      texts[kOtherColumn] = ProcessCountText(other_.record, *place.count);
+    } else {
+      if (place.page) {
+        texts[kPageColumn] = host_.pages.tabText(static_cast<int>(place.page->page)).trimmed();
+        QString label = place.page->label;
+        if (!place.page->process.isEmpty()) {
+          const QString name = place.nameBox ? place.nameBox->text() : QString();
+          label +=
+              QStringLiteral(", ") + (name.isEmpty() ? place.page->process : NameInLabel(name));
+        }
+        if (place.control && place.control->isHidden()) label += QStringLiteral(" (hidden column)");
+        texts[kFieldColumn] = label;
+      } else {
+        texts[kPageColumn] = noPage;
+        texts[kFieldColumn] = PlainLabel(d);
+      }
+      if (qobject_cast<const RadioGroup*>(place.control))
+        for (const QRadioButton* b : place.control->findChildren<QRadioButton*>())
+          choices << b->text().trimmed();
+      const auto* box = qobject_cast<const QLineEdit*>(place.control);
+      texts[kThisColumn] = listed.typed && box ? box->text() : ValueText(document, d, choices);
+      texts[kOtherColumn] = ValueText(other_.record, d, choices);
+    }
+    // Values that show alike differ in bytes the display does not reach.
+    if (texts[kThisColumn] == texts[kOtherColumn]) {
+      texts[kThisColumn] += QStringLiteral(" [") + HexBytes(document, d.offset, d.width) + u']';
+      texts[kOtherColumn] +=
+          QStringLiteral(" [") + HexBytes(other_.record, d.offset, d.width) + u']';
+    }
+  }
+  if (against_ == Against::SavedFile) {
+    const QString change = ChangeText(listed);
+    texts[kChangeColumn] = change.isEmpty() ? QStringLiteral("Save") : change;
+  }
+  return row;
+}
+
+void RecordComparison::Update(const kpx::ControllerRecord& document,
+                              std::span<const kpx::Field> unconverted) {
   std::vector<kpx::RecordDifference> found = kpx::CompareRecords(document, other_.record);
-  std::set<kpx::Field> typed(unconverted.begin(), unconverted.end());
   // A box whose text does not convert differs whatever its field holds.
-  for (kpx::Field f : typed) {
+  for (kpx::Field f : unconverted) {
     const bool listed = std::any_of(found.begin(), found.end(), [&](const auto& d) {
       const auto* field = std::get_if<kpx::FieldDifference>(&d);
       return field && field->field->id == f;
@@ -148,86 +269,67 @@ std::vector<RecordComparison::Line> RecordComparison::Lines(
     if (!listed)
       found.push_back(kpx::FieldDifference{&kpx::Info(f), kpx::Offset(f), kpx::Width(f), {}});
   }
-  auto offsetOf = [](const kpx::RecordDifference& d) {
-    const auto* field = std::get_if<kpx::FieldDifference>(&d);
-    return field ? field->offset : std::get<kpx::UnusedDifference>(d).stretch.first;
-  };
-  std::stable_sort(found.begin(), found.end(),
-                   [&](const auto& a, const auto& b) { return offsetOf(a) < offsetOf(b); });
 
-  std::vector<Line> lines;
-  for (const kpx::RecordDifference& difference : found) {
-    if (const auto* unused = std::get_if<kpx::UnusedDifference>(&difference)) {
-      lines.push_back({{QString(), StretchText(unused->stretch), UnusedBytes(document, *unused),
-                        UnusedBytes(other_.record, *unused)},
-                       std::nullopt});
-      continue;
-    }
-    const auto& d = std::get<kpx::FieldDifference>(difference);
-    Line line{
-        {QString(),
-         QString::fromLatin1(d.field->name.data(), static_cast<qsizetype>(d.field->name.size())),
-         QString(), QString()},
-        PlaceOnPage(d)};
-    const QWidget* control = line.place ? ControlAt(*line.place) : nullptr;
-    if (line.place) {
-      line.text.page = pages_.tabText(static_cast<int>(line.place->page)).trimmed();
-      line.text.label = line.place->label;
-      if (control && control->isHidden()) line.text.label += QStringLiteral(" (hidden column)");
-    }
-    const auto* box = qobject_cast<const QLineEdit*>(control);
-    line.text.thisValue =
-        typed.count(d.field->id) && box ? box->text() : ShownValue(document, d, control);
-    line.text.otherValue = ShownValue(other_.record, d, control);
-    const kpx::ShownPair shown =
-        kpx::TellApart({line.text.thisValue.toStdString(), line.text.otherValue.toStdString()},
-                       document, other_.record, d.offset, d.width);
-    line.text.thisValue = QString::fromStdString(shown.a);
-    line.text.otherValue = QString::fromStdString(shown.b);
-    lines.push_back(std::move(line));
+  listed_.clear();
+  listed_.reserve(found.size());
+  std::vector<WantedRow> wanted;
+  wanted.reserve(found.size());
+  std::size_t edited = 0;
+  for (kpx::RecordDifference& difference : found) {
+    const auto* field = std::get_if<kpx::FieldDifference>(&difference);
+    const bool typed = field && std::find(unconverted.begin(), unconverted.end(),
+                                          field->field->id) != unconverted.end();
+    Listed listed{std::move(difference), nullptr, typed};
+    listed.place = &PlaceOf(listed.difference);
+    const std::size_t key = KeyOf(listed.difference);
+    wanted.push_back({key, Signature(document, listed)});
+    if (against_ == Against::SavedFile && !ChangeText(listed).isEmpty()) ++edited;
+    listed_.emplace(key, std::move(listed));
   }
-  // Page by page in tab order, then what no page shows; each in layout order.
-  auto pageOf = [](const Line& line) {
-    return line.place ? static_cast<int>(line.place->page)
-                      : static_cast<int>(PageIndex::MiscSettings) + 1;
-  };
-  std::stable_sort(lines.begin(), lines.end(),
-                   [&](const Line& a, const Line& b) { return pageOf(a) < pageOf(b); });
-  return lines;
+  const std::vector<std::size_t> made = window_->Rows().Update(
+      wanted, [&](std::size_t i) { return MakeRow(document, listed_.at(wanted[i].key)); });
+  Mark(made);
+
+  QString heading;
+  QString count = DifferenceCountText(wanted.size());
+  if (against_ == Against::SavedFile) {
+    heading =
+        QStringLiteral("This record, unsaved changes included, compared with its saved file ") +
+        other_.path +
+        QStringLiteral(
+            ". Change says \"Edited\" for a value changed since the load "
+            "or the last save, and \"Save\" for one nobody changed that "
+            "Save would write differently.");
+    if (!wanted.empty())
+      count = count.chopped(1) + QStringLiteral(": ") + QString::number(edited) +
+              QStringLiteral(" edited, ") + QString::number(wanted.size() - edited) +
+              QStringLiteral(" by Save.");
+  } else {
+    heading = QStringLiteral("This record compared with ") + other_.path;
+  }
+  window_->SetHeading(heading, count, other_.note);
+  if (!opened_)
+    Open();
+  else
+    window_->WidenFor(made);
 }
 
-void RecordComparison::Update(const kpx::ControllerRecord& document,
-                              std::span<const kpx::Field> unconverted) {
-  lines_ = Lines(document, unconverted);
-  Mark(lines_);
-  std::vector<DifferenceLine> texts;
-  for (const Line& line : lines_) texts.push_back(line.text);
-  const bool saved = against_ == Against::SavedFile;
-  const QString heading = saved ? QStringLiteral(
-                                      "This record, unsaved changes included, "
-                                      "compared with its saved file ") +
-                                      other_.path
-                                : QStringLiteral("This record compared with ") + other_.path;
-  window_->ShowLines(heading, saved ? other_.name + QStringLiteral(" (saved)") : other_.name,
-                     other_.note, texts);
-}
-
-void RecordComparison::Mark(const std::vector<Line>& lines) {
-  std::map<QWidget*, QString> wanted;
-  for (const Line& line : lines)
-    if (line.place)
-      if (QWidget* control = ControlAt(*line.place))
-        wanted[control] = other_.name + QStringLiteral(": ") + line.text.otherValue;
+void RecordComparison::Mark(const std::vector<std::size_t>& made) {
   for (auto it = marks_.begin(); it != marks_.end();) {
-    if (wanted.count(it->first)) {
+    if (listed_.count(it->first)) {
       ++it;
       continue;
     }
     delete it->second.data();
     it = marks_.erase(it);
   }
-  for (const auto& [control, toolTip] : wanted) {
-    QPointer<DifferenceMark>& mark = marks_[control];
+  const DifferenceRows& rows = window_->Rows();
+  for (std::size_t key : made) {
+    QWidget* control = places_.at(key).control;
+    const int row = rows.RowOfKey(key);
+    if (!control || row < 0) continue;
+    const QString toolTip = other_.name + QStringLiteral(": ") + rows.Row(row).texts[kOtherColumn];
+    QPointer<DifferenceMark>& mark = marks_[key];
     if (mark)
       mark->SetToolTip(toolTip);
     else
@@ -235,21 +337,91 @@ void RecordComparison::Mark(const std::vector<Line>& lines) {
   }
 }
 
+// Beside or below the main window where the screen has room, else where it
+// covers least of the pages; where the last window was, once there was one.
+void RecordComparison::Open() {
+  opened_ = true;
+  window_->FitColumns();
+  QWidget& main = host_.window;
+  const QSize frame = main.frameGeometry().size() - main.size();
+  const QScreen* screen = main.screen();
+  const QRect free = screen ? screen->availableGeometry() : QRect(QPoint(), main.size());
+  QRect place;
+  if (host_.windowPlace) {
+    place = *host_.windowPlace;
+    place.setSize(place.size().boundedTo(free.size()));
+    place.moveLeft(std::clamp(place.left(), free.left(), free.right() - place.width() + 1));
+    place.moveTop(std::clamp(place.top(), free.top(), free.bottom() - place.height() + 1));
+  } else {
+    const QRect pages(host_.pages.mapToGlobal(QPoint()), host_.pages.size());
+    place =
+        PlaceDifferencesWindow({free, main.frameGeometry(), pages, window_->WantedSize() + frame,
+                                window_->SmallestSize() + frame});
+  }
+  window_->resize(place.size() - frame);
+  window_->move(place.topLeft());
+  window_->show();
+  window_->raise();
+  window_->activateWindow();
+  window_->List().setFocus(Qt::OtherFocusReason);
+  window_->SetCurrentRow(0);
+}
+
 // The page comes to the front; the focus goes into the box, or onto a
 // group's selected item, when it can take it.
-void RecordComparison::GoTo(int line) {
-  if (line < 0 || line >= static_cast<int>(lines_.size()) || !lines_[line].place) return;
-  const PagePlace& place = *lines_[line].place;
-  pages_.setCurrentIndex(static_cast<int>(place.page));
-  QWidget* control = ControlAt(place);
+void RecordComparison::GoTo(int row) {
+  if (row < 0 || row >= window_->Rows().Count()) return;
+  const Place& place = places_.at(window_->Rows().Row(row).key);
+  if (!place.page && !place.count) return;
+  const PageIndex page = place.page ? place.page->page : CountRowOf(*place.count)->page;
+  host_.pages.setCurrentIndex(static_cast<int>(page));
+  QWidget* control = place.control;
+  host_.window.raise();
+  host_.window.activateWindow();
   if (!control || !control->isVisible() || !control->isEnabled()) return;
   QWidget* target = control;
   if (qobject_cast<RadioGroup*>(control))
     for (QRadioButton* button : control->findChildren<QRadioButton*>())
       if (button->isChecked()) target = button;
-  mainWindow_.raise();
-  mainWindow_.activateWindow();
   target->setFocus(Qt::OtherFocusReason);
+}
+
+void RecordComparison::BackToPages() {
+  host_.window.raise();
+  host_.window.activateWindow();
+  if (QWidget* last = host_.window.focusWidget()) last->setFocus(Qt::ShortcutFocusReason);
+}
+
+void RecordComparison::TakeOther(const std::vector<int>& rows) {
+  std::vector<Listed> chosen;
+  for (int row : rows)
+    if (row >= 0 && row < window_->Rows().Count())
+      chosen.push_back(listed_.at(window_->Rows().Row(row).key));
+  if (chosen.empty()) return;
+  const int current = window_->List().currentIndex().row();
+  std::stable_partition(chosen.begin(), chosen.end(),
+                        [](const Listed& l) { return l.place->count.has_value(); });
+  for (const Listed& listed : chosen) TakeOne(listed);
+  host_.document.Taken();
+  window_->SetCurrentRow(std::min(current, window_->Rows().Count() - 1));
+}
+
+// The bytes first, then the control shows them as a load would: its change
+// is the operator's, and a double box left unedited keeps the bytes taken.
+void RecordComparison::TakeOne(const Listed& listed) {
+  const std::span<const std::uint8_t> bytes = BytesOf(other_.record, listed.difference);
+  const Place& place = *listed.place;
+  if (place.count) {
+    host_.document.TakeProcessCount(*place.count, kpx::GetInt16(other_.record, *place.count));
+    return;
+  }
+  host_.document.TakeBytes(KeyOf(listed.difference), bytes);
+  const auto* d = std::get_if<kpx::FieldDifference>(&listed.difference);
+  if (!d) return;
+  if (auto* box = qobject_cast<LimitedEdit*>(place.control))
+    box->SetTextFromStart(BoxText(other_.record, *d));
+  else if (auto* group = qobject_cast<RadioGroup*>(place.control))
+    group->setItemIndex(kpx::GetFlag(other_.record, d->field->id) == 1 ? 1 : 0);
 }
 
 }  // namespace kpx::desktop

@@ -1,25 +1,34 @@
 // A comparison of the open document with another record, shown while its
 // "Differences" window is open: the window's list and a mark on every box
 // and option group whose field differs, with the other value as its tool
-// tip.  The window asks Update after every change of the document, so the
-// marks and the list follow the operator's typing.  The comparison only
-// reads: it is handed the document as it stands and never touches the
-// window's record, its modified state or its caption.
+// tip.  The window asks Update after every change of the document, and the
+// list and marks follow row by row (see DifferenceRows): only the rows
+// whose values changed are made again.  The comparison reads the document;
+// it changes it only when the operator takes the other record's values,
+// and then as typing would: through the controls, with the document's own
+// window doing the rest.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
-#include <map>
+#include <cstdint>
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "record/kpx_dcl.h"
+#include "record/record_diff.h"
 #include "record/result.h"
 #include "win/compare/difference_mark.h"
 #include "win/compare/difference_places.h"
 #include "win/compare/differences_window.h"
 
+class QLineEdit;
+class QMenu;
+class QShortcut;
 class QTabWidget;
 
 namespace kpx::desktop {
@@ -38,25 +47,62 @@ struct ComparedRecord {
 // says so.  A file that cannot be read gives the read's result.
 kpx::Result<ComparedRecord, kpx::RecordFileResult> ReadComparedRecord(const QString& path);
 
+// What a comparison needs of the window whose document it compares.
+class ComparedDocument {
+ public:
+  // Bytes into the document's record, where no control shows them (the
+  // comparison sets the control that does next).
+  virtual void TakeBytes(std::size_t offset, std::span<const std::uint8_t> bytes) = 0;
+  // The kind's processes brought to what `stored` (a count field's value)
+  // shows, as Add and Delete would, and `stored` written back as a loaded
+  // count is.
+  virtual void TakeProcessCount(kpx::Field count, std::int16_t stored) = 0;
+  // After a take: the document is modified, as after typing.
+  virtual void Taken() = 0;
+  // Whether the operator changed the control, or the processes of a
+  // count's kind, since the file was loaded or saved.
+  virtual bool Edited(const QWidget& control) const = 0;
+  virtual bool ProcessesEdited(kpx::Field count) const = 0;
+
+ protected:
+  ~ComparedDocument() = default;
+};
+
+// What the comparison is shown in and keeps across comparisons.
+struct ComparisonHost {
+  QWidget& window;
+  QTabWidget& pages;
+  ComparedDocument& document;
+  QMenu* fileMenu;  // lent to the Differences window; none in some tests
+  // The Differences window's place and size, frame included, for the
+  // session: the last window's, or none yet.
+  std::optional<QRect>& windowPlace;
+};
+
 class RecordComparison : public QObject {
   Q_OBJECT
  public:
   // What the document is compared with: another file, or its own saved copy.
   enum class Against { OtherFile, SavedFile };
 
-  // Opens the Differences window over `window`, whose pages are `pages`.
-  RecordComparison(QWidget& window, QTabWidget& pages, ComparedRecord other, Against against);
+  RecordComparison(ComparisonHost host, ComparedRecord other, Against against);
   // Removes every mark and closes the window.
   ~RecordComparison() override;
 
   // Compares `document` (the record as a save would write it) with the
   // other record.  The boxes of `unconverted` hold texts that do not convert
-  // to their fields' numbers: they differ, and show their texts.
+  // to their fields' numbers: they differ, and show their texts.  The
+  // first Update opens the window.
   void Update(const kpx::ControllerRecord& document, std::span<const kpx::Field> unconverted);
 
   // After a save of the document to `path`: compared with its saved file,
   // the document is now compared with what was written.
   void DocumentSaved(const kpx::ControllerRecord& saved, const QString& path);
+
+  // Takes the other record's values of the rows of the list (see
+  // ComparedDocument): process counts first, so a column shown or hidden
+  // for them keeps the values taken into it.
+  void TakeOther(const std::vector<int>& rows);
 
   DifferencesWindow& Window() { return *window_; }
 
@@ -65,25 +111,41 @@ class RecordComparison : public QObject {
   void closed();
 
  private:
-  // A line of the list and the control it leads to.
-  struct Line {
-    DifferenceLine text;
-    std::optional<PagePlace> place;
+  // What a row leads to, found once for each place of the record.
+  struct Place {
+    std::optional<PagePlace> page;
+    QWidget* control = nullptr;
+    QLineEdit* nameBox = nullptr;
+    std::optional<kpx::Field> count;
+    long long readingOrder = 0;
   };
-  std::vector<Line> Lines(const kpx::ControllerRecord& document,
-                          std::span<const kpx::Field> unconverted) const;
-  QWidget* ControlAt(const PagePlace& place) const;
-  void Mark(const std::vector<Line>& lines);
+  // A difference of the latest Update.
+  struct Listed {
+    kpx::RecordDifference difference;
+    const Place* place;
+    bool typed;  // a box whose text does not convert
+  };
+  const Place& PlaceOf(const kpx::RecordDifference& difference);
+  std::string Signature(const kpx::ControllerRecord& document, const Listed& listed) const;
+  DifferenceRow MakeRow(const kpx::ControllerRecord& document, const Listed& listed) const;
+  QString ChangeText(const Listed& listed) const;
+  void Mark(const std::vector<std::size_t>& made);
+  void Open();
+  void RememberPlace();
   void RemoveMarks();
-  void GoTo(int line);
+  void GoTo(int row);
+  void BackToPages();
+  void TakeOne(const Listed& listed);
 
-  QWidget& mainWindow_;
-  QTabWidget& pages_;
+  ComparisonHost host_;
   ComparedRecord other_;
   Against against_;
   QPointer<DifferencesWindow> window_;
-  std::vector<Line> lines_;
-  std::map<QWidget*, QPointer<DifferenceMark>> marks_;
+  QShortcut* toList_;
+  std::unordered_map<std::size_t, Place> places_;
+  std::unordered_map<std::size_t, Listed> listed_;
+  std::unordered_map<std::size_t, QPointer<DifferenceMark>> marks_;
+  bool opened_ = false;
 };
 
 }  // namespace kpx::desktop

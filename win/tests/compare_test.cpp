@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <fstream>
 #include <functional>
 
@@ -87,19 +87,27 @@ class Compare : public WindowTest {
     return TextsOf(names);
   }
 
-  QTreeWidget* List() { return form_->findChild<QTreeWidget*>("DifferenceList"); }
+  QTreeView* List() {
+    return form_->Comparison() ? &form_->Comparison()->Window().List() : nullptr;
+  }
   std::string CountLine() {
-    return form_->findChild<QLabel*>("DifferenceCount")->text().toStdString();
+    return form_->Comparison()
+        ->Window()
+        .findChild<QLabel*>("DifferenceCount")
+        ->text()
+        .toStdString();
   }
 
   // Every line of the list as "page | label | this | other".
   Texts Lines() {
     QStringList lines;
-    QTreeWidget* list = List();
+    QTreeView* list = List();
     if (!list) return {};
-    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+    QAbstractItemModel* rows = list->model();
+    for (int i = 0; i < rows->rowCount(); ++i) {
       QStringList cells;
-      for (int c = 0; c < list->columnCount(); ++c) cells << list->topLevelItem(i)->text(c);
+      for (int c = 0; c < rows->columnCount(); ++c)
+        if (!list->isColumnHidden(c)) cells << rows->index(i, c).data().toString();
       lines << cells.join(" | ");
     }
     return TextsOf(lines);
@@ -168,7 +176,7 @@ const MarkCase kMarkCases[] = {
      {},
      [](auto& r) { kpx::SetCode(r, kpx::CutSeqCodeOffset(1, 1, 1), "M99"); },
      "EditR2C2B2",
-     "Cutting/Scribing | Off Seq. line 2, cut 2 | \"M51\" | \"M99\""},
+     "Cutting/Scribing | Off Seq. line 2, Oxy-Fuel | \"M51\" | \"M99\""},
     {"scribe column",
      {},
      [](auto& r) { kpx::SetCode(r, kpx::ProcessNameOffset(3), "Ink"); },
@@ -183,7 +191,7 @@ const MarkCase kMarkCases[] = {
      {},
      [](auto& r) { kpx::SetCode(r, kpx::PointActivateCodeOffset(3, 1), "G4"); },
      "PCEditR1C2B4",
-     "Point Process Codes | Activate Seq. line 4, point 2 | \"\" | \"G4\""},
+     "Point Process Codes | Activate Seq. line 4, Drill | \"\" | \"G4\""},
     {"disabled point column", NoPointProcess,
      [](auto& r) { kpx::SetCode(r, kpx::OffsetOffCodeOffset(0, 5), "G40"); }, "PCEditR3C1B1",
      "Point Process Codes | Offset Off line 1, point 1 | \"\" | \"G40\""},
@@ -225,10 +233,10 @@ TEST_F(Compare, FieldsNoPageShowsAndUnusedBytesAreListed) {
     r.bytes[171] = 0x01;
     *r.at(kpx::Offset(Field::EndOfFile) + 6) = 'x';  // behind the NUL
   }));
-  EXPECT_EQ(Lines(), Texts({"Misc. Settings | End of File | \"M30\" [4d 33 30 00 00 00 00 00 "
+  EXPECT_EQ(Lines(), Texts({"Cutting/Scribing | Scribe processes | 1 | 2",
+                            "Misc. Settings | End of File | \"M30\" [4d 33 30 00 00 00 00 00 "
                             "00 00] | \"M30\" [4d 33 30 00 00 00 78 00 00 00]",
-                            "(no page) | Unused bytes 166-779 | 170-171: 00 00 | 170-171: ab 01",
-                            "(no page) | LastScribeProcess | 0 | 1"}));
+                            "(no page) | Unused bytes 166-779 | 170-171: 00 00 | 170-171: ab 01"}));
   EXPECT_EQ(Marked(), Texts{"EFEdit"});
 }
 
@@ -266,8 +274,8 @@ TEST_F(Compare, AddingAProcessAndOpeningAnotherFile) {
   EXPECT_NE(Lines().at(0).find("(hidden column)"), std::string::npos);
 
   Find<QAction>("AddCut")->trigger();  // the third cut column shows, and the count differs
-  EXPECT_EQ(Lines(), Texts({"Cutting/Scribing | Name, cut 3 | \"\" | \"Laser\"",
-                            "(no page) | LastCutProcess | 2 | 1"}));
+  EXPECT_EQ(Lines(), Texts({"Cutting/Scribing | Cut processes | 3 | 2",
+                            "Cutting/Scribing | Name, cut 3 | \"\" | \"Laser\""}));
   EXPECT_TRUE(Find("Process3")->findChild<DifferenceMark*>()->isVisibleTo(Find("CutMarkTab")));
 
   OpenShop();  // another file ends the comparison
@@ -307,7 +315,7 @@ TEST_F(Compare, EnterOrADoubleClickGoesToTheBox) {
     kpx::SetCode(r, kpx::OffsetOnCodeOffset(1, 0), "G41");
     kpx::SetInt16(r, Field::QuadrantArcsOnly, 1);
   }));
-  QTreeWidget* list = List();
+  QTreeView* list = List();
   ASSERT_NE(list, nullptr);
   QWidget* window = &form_->Comparison()->Window();
   QApplication::setActiveWindow(window);
@@ -323,10 +331,10 @@ TEST_F(Compare, EnterOrADoubleClickGoesToTheBox) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(),
             "This record compared with " + dir_.filePath("OTHER.KPX").toStdString() +
                 "\n2 differences.\nPage\tField\tThis record\tOTHER.KPX\n"
-                "Cutting/Scribing\tOffset On line 2, cut 1\t\"\"\t\"G41\"\n"
+                "Cutting/Scribing\tOffset On line 2, Plasma\t\"\"\t\"G41\"\n"
                 "Misc. Settings\tUse Quadrant Only Arcs\tNo\tYes\n");
 
-  const QRect cell = list->visualItemRect(list->topLevelItem(1));
+  const QRect cell = list->visualRect(list->model()->index(1, 0));
   // A double-click is a click and then the double-click event.
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell.center());
@@ -346,7 +354,7 @@ TEST_F(Compare, BadFilesAsOpenReportsThemAndOddSizesWithANote) {
   const QString shortFile = dir_.filePath("SHORT.KPX");
   WriteBytes(shortFile, shop.data(), 3000);
   CompareWith(shortFile);
-  EXPECT_EQ(form_->findChild<QLabel*>("SizeNote")->text(),
+  EXPECT_EQ(form_->Comparison()->Window().findChild<QLabel*>("SizeNote")->text(),
             "SHORT.KPX holds 3000 bytes, not 3228: the 228 it lacks are compared as zero bytes.");
   EXPECT_FALSE(Lines().empty());
 
@@ -355,7 +363,7 @@ TEST_F(Compare, BadFilesAsOpenReportsThemAndOddSizesWithANote) {
   const QString longFile = dir_.filePath("LONG.KPX");
   WriteBytes(longFile, longer.data(), longer.size());
   CompareWith(longFile);
-  EXPECT_EQ(form_->findChild<QLabel*>("SizeNote")->text(),
+  EXPECT_EQ(form_->Comparison()->Window().findChild<QLabel*>("SizeNote")->text(),
             "LONG.KPX holds 4000 bytes, not 3228: only its first 3228 are compared.");
   EXPECT_EQ(CountLine(), "The records are the same.");
   EXPECT_EQ(dialogs_.messages.size(), 1u);
@@ -367,8 +375,7 @@ TEST_F(Compare, EveryControlOfTheWindowHasANameAScreenReaderReads) {
   DifferencesWindow& window = form_->Comparison()->Window();
   EXPECT_EQ(window.windowTitle(), "Differences");
   for (QWidget* w : window.findChildren<QWidget*>()) {
-    if (!qobject_cast<QTreeWidget*>(w) && !qobject_cast<QPushButton*>(w) &&
-        !qobject_cast<QLabel*>(w))
+    if (!qobject_cast<QTreeView*>(w) && !qobject_cast<QPushButton*>(w) && !qobject_cast<QLabel*>(w))
       continue;
     if (!w->isVisible()) continue;
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);

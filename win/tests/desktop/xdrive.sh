@@ -16,6 +16,7 @@
 # Set before use: XD_ARTEFACTS (folder for the program's output and
 # screenshots).  Optional: XD_TIMEOUT (seconds, default 30), XD_TYPE_DELAY
 # (milliseconds between typed characters, default 1), and
+# XD_SCREEN (the screen size, default 1024x768) and
 # XD_EXPLAIN_DIFFERENCE, an array holding a command that explains how two
 # files differ (called with both files when a byte comparison fails).
 
@@ -46,7 +47,7 @@ xd_private_environment() {
 xd_start_server() {
   local fd_file="$XD_ARTEFACTS/display"
   : >"$fd_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fd_file" \
+  Xvfb -displayfd 3 -screen 0 "${XD_SCREEN:-1024x768}x24" -nolisten tcp -noreset 3>"$fd_file" \
     >>"$XD_ARTEFACTS/server.log" 2>&1 &
   XD_SERVER_PID=$!
   trap 'xd_stop_server' EXIT
