@@ -3,7 +3,10 @@
 // edge, and a tool tip that gives the other record's value.  The frame is a
 // child of the control, so it shows, hides and moves with it and looks the
 // same on a grey box, a white one and a disabled one; it takes no mouse or
-// keyboard input.  Deleting the mark gives the control its own tool tip back.
+// keyboard input.  As the frame covers the control's own focus frame, the
+// mark shows the focus itself, in the highlight colour: a line inside the
+// frame round a box, a line round the button of a group that has it.
+// Deleting the mark gives the control its own tool tip back.
 #pragma once
 
 #include <QColor>
@@ -30,6 +33,9 @@ class DifferenceMark : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The control, or its button, when it has the focus.
+  QWidget* FocusedPart() const;
+
   QPointer<QWidget> control_;
   QString ownToolTip_;
 };

@@ -139,6 +139,16 @@ bool CrossesFrameLine(const QRect& label) {
   });
 }
 
+// A text in brackets right of the control on its line, which says what a
+// value means: "(0.0 defaults to 6.00)".
+const StaticText* HintBeside(const Geometry& control) {
+  for (const StaticText& t : kTexts)
+    if (t.text.starts_with('(') && t.left >= control.left + control.width && t.top >= control.top &&
+        t.top < control.top + control.height)
+      return &t;
+  return nullptr;
+}
+
 constexpr int DecimalsOf(Shows shows) {
   return shows == Shows::TwoDecimals ? 2 : 1;
 }
@@ -187,6 +197,8 @@ NumericFormatPage::NumericFormatPage(QWidget* page) {
     }
     widget->setObjectName(Caption(c.name));
     NameForAssistiveTools(*widget, SpokenName(c));
+    if (const StaticText* hint = HintBeside(c.geometry))
+      DescribeForAssistiveTools(*widget, AccessibleNameOf(hint->text));
     widget->setGeometry(ToRect(c.geometry));
     controls.push_back(widget);
   }

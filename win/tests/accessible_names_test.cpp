@@ -120,3 +120,25 @@ TEST_F(AccessibleNames, TabsAreNamedWithoutTheCaptionsPadding) {
 
 }  // namespace
 }  // namespace kpx::desktop
+
+namespace kpx::desktop {
+namespace {
+
+// The hint beside a box is read after its name.
+TEST_F(AccessibleNames, TheHintBesideABoxIsItsDescription) {
+  const std::pair<const char*, const char*> hints[]{
+      {"RTDEdit", "(0.0 defaults to 6.00)"},
+      {"MAREdit", "(0.0 defaults to 0.01)"},
+      {"MADEdit", "(0.0 defaults to 0.01)"},
+      {"NormPrecEdit", ""},
+  };
+  for (const auto& [name, hint] : hints) {
+    QAccessibleInterface* face =
+        QAccessible::queryAccessibleInterface(form_->findChild<QWidget*>(name));
+    ASSERT_NE(face, nullptr) << name;
+    EXPECT_EQ(face->text(QAccessible::Description), hint) << name;
+  }
+}
+
+}  // namespace
+}  // namespace kpx::desktop

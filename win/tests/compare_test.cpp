@@ -409,3 +409,50 @@ TEST_F(Compare, TheMarkColourIsOneNoPageUsesAndStandsOut) {
 
 }  // namespace
 }  // namespace kpx::desktop
+
+namespace kpx::desktop {
+namespace {
+
+// The pixels of a control's own focus frame (the highlight colour) that
+// show while it has the focus, with its mark over it.
+int FocusPixels(QWidget& control) {
+  const QImage image = control.grab().toImage();
+  const QColor highlight = control.palette().color(QPalette::Active, QPalette::Highlight);
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+              std::abs(c.blue() - highlight.blue()) <
+          60)
+        ++count;
+    }
+  return count;
+}
+
+TEST_F(Compare, AMarkedBoxAndAMarkedGroupStillShowTheFocus) {
+  OpenShop();
+  CompareWith(Other([](auto& r) {
+    kpx::SetDouble(r, Field::RapidThreshold, 7.5);
+    kpx::SetInt16(r, Field::QuadrantArcsOnly, 1);
+  }));
+  QApplication::setActiveWindow(form_.get());
+  for (const char* name : {"RTDEdit", "RadGroupQuadArc"}) {
+    SCOPED_TRACE(name);
+    QWidget* control = Find(name);
+    Find<QTabWidget>("PageControl")->setCurrentWidget(control->parentWidget());
+    QWidget* focus = control;
+    if (auto buttons = control->findChildren<QRadioButton*>(); !buttons.isEmpty())
+      focus = buttons[0];
+    Find("MADEdit")->setFocus();
+    const int without = FocusPixels(*control);
+    // Reached by the keyboard, as the focus frame shows only then.
+    focus->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focus->hasFocus());
+    if (auto* box = qobject_cast<QLineEdit*>(focus)) box->deselect();  // a selection is no frame
+    EXPECT_GT(FocusPixels(*control), without + 8);
+  }
+}
+
+}  // namespace
+}  // namespace kpx::desktop

@@ -19,17 +19,23 @@ class PendingNames : public QAccessible::ActivationObserver {
   }
 
   void Add(QWidget& widget, const QString& name) { names_.emplace_back(&widget, name); }
+  void AddDescription(QWidget& widget, const QString& text) {
+    descriptions_.emplace_back(&widget, text);
+  }
 
   void accessibilityActiveChanged(bool active) override {
     if (!active) return;
     for (auto& [widget, name] : std::exchange(names_, {}))
       if (widget) widget->setAccessibleName(name);
+    for (auto& [widget, text] : std::exchange(descriptions_, {}))
+      if (widget) widget->setAccessibleDescription(text);
   }
 
  private:
   PendingNames() { QAccessible::installActivationObserver(this); }
 
   std::vector<std::pair<QPointer<QWidget>, QString>> names_;
+  std::vector<std::pair<QPointer<QWidget>, QString>> descriptions_;
 };
 
 }  // namespace
@@ -39,6 +45,13 @@ void NameForAssistiveTools(QWidget& widget, const QString& name) {
     widget.setAccessibleName(name);
   else
     PendingNames::Instance().Add(widget, name);
+}
+
+void DescribeForAssistiveTools(QWidget& widget, const QString& description) {
+  if (QAccessible::isActive())
+    widget.setAccessibleDescription(description);
+  else
+    PendingNames::Instance().AddDescription(widget, description);
 }
 
 QString AccessibleNameOf(std::string_view caption) {

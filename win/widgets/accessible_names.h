@@ -28,5 +28,8 @@ QString ProcessBoxAccessibleName(std::string_view row, int line, std::string_vie
 // tool listens or not: for the window's named controls that is a twentieth
 // of its start-up.
 void NameForAssistiveTools(QWidget& widget, const QString& name);
+// The same for the description read after the name: a hint beside the
+// control, such as "(0.0 defaults to 6.00)".
+void DescribeForAssistiveTools(QWidget& widget, const QString& description);
 
 }  // namespace kpx::desktop
