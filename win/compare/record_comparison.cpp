@@ -132,7 +132,7 @@ void RecordComparison::RemoveMarks() {
 }
 
 void RecordComparison::RememberPlace() {
-  if (opened_ && window_ && window_->isVisible())
+  if (opened_ && window_)
     host_.windowPlace = QRect(window_->pos(), window_->frameGeometry().size());
 }
 
@@ -178,7 +178,7 @@ std::string RecordComparison::Signature(const kpx::ControllerRecord& document,
   const Place& place = *listed.place;
   if (place.control) {
     signature += place.control->isHidden() ? 'h' : 's';
-    if (listed.typed)
+    if (ShowsTyped(listed))
       if (const auto* box = qobject_cast<const QLineEdit*>(place.control)) {
         const QString text = box->text();
         signature.append(reinterpret_cast<const char*>(text.utf16()),
@@ -193,6 +193,14 @@ std::string RecordComparison::Signature(const kpx::ControllerRecord& document,
   }
   if (against_ == Against::SavedFile) signature += ChangeText(listed).isEmpty() ? '-' : '+';
   return signature;
+}
+
+// A number box the operator typed in shows this record's value as typed.
+bool RecordComparison::ShowsTyped(const Listed& listed) const {
+  const auto* box = qobject_cast<const QLineEdit*>(listed.place->control);
+  const auto* d = std::get_if<kpx::FieldDifference>(&listed.difference);
+  if (!box || !d) return false;
+  return listed.typed || (d->field->kind == kpx::FieldKind::Double && box->isModified());
 }
 
 QString RecordComparison::ChangeText(const Listed& listed) const {
@@ -240,7 +248,8 @@ DifferenceRow RecordComparison::MakeRow(const kpx::ControllerRecord& document,
         for (const QRadioButton* b : place.control->findChildren<QRadioButton*>())
           choices << b->text().trimmed();
       const auto* box = qobject_cast<const QLineEdit*>(place.control);
-      texts[kThisColumn] = listed.typed && box ? box->text() : ValueText(document, d, choices);
+      texts[kThisColumn] =
+          ShowsTyped(listed) && box ? box->text() : ValueText(document, d, choices);
       texts[kOtherColumn] = ValueText(other_.record, d, choices);
     }
     // Values that show alike differ in bytes the display does not reach.

@@ -129,6 +129,7 @@ class RecordComparison : public QObject {
   std::string Signature(const kpx::ControllerRecord& document, const Listed& listed) const;
   DifferenceRow MakeRow(const kpx::ControllerRecord& document, const Listed& listed) const;
   QString ChangeText(const Listed& listed) const;
+  bool ShowsTyped(const Listed& listed) const;
   void Mark(const std::vector<std::size_t>& made);
   void Open();
   void RememberPlace();
