@@ -502,8 +502,7 @@ step_compare_with_other_file() {
   local on="Cutting/Scribing${tab}On Seq. line 2, cut 1${tab}\"\"${tab}\"M99\""
   local sof="Misc. Settings${tab}Start of File${tab}\"\"${tab}\"%O1\""
   expect_report "$differences" "$head"$'\n'"3 differences."$'\n'"$columns"$'\n'"$rtd"$'\n'"$on"$'\n'"$sof"
-  # Out of the pages' way, as an operator would drag it.
-  xdotool windowmove "$differences" 0 600
+  # On this screen the window opens beside the pages, covering none.
   show_page numeric-format
   expect_marks
   xd_screenshot compare-numeric-format
@@ -534,13 +533,40 @@ step_compare_with_saved() {
   local differences tab=$'\t'
   differences=$(xd_wait_window "Differences")
   expect_report "$differences" \
-    "This record, unsaved changes included, compared with its saved file $records/shop.KPX"$'\n'"1 difference."$'\n'"Page${tab}Field${tab}This record${tab}shop.KPX (saved)"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}7.50${tab}6.50"
+    "This record, unsaved changes included, compared with its saved file $records/shop.KPX. Change says \"Edited\" for a value changed since the load or the last save, and \"Save\" for one nobody changed that Save would write differently."$'\n'"1 difference: 1 edited, 0 by Save."$'\n'"Page${tab}Field${tab}This record${tab}shop.KPX (saved)${tab}Change"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}7.50${tab}6.50${tab}Edited"
   xd_key "$differences" alt+c
   xd_wait_gone "$differences"
   xd_expect_bytes "$records/shop.KPX" "$expected/start.KPX"
   # Left open for the exit that follows.
   xd_menu "$main" f v
   xd_wait_window "Differences" >/dev/null
+}
+
+# Two of the three rows taken across with Use Other Value (Alt+U), saved
+# with Ctrl+S while the list has the focus: kpx diff finds only the row
+# not taken.
+step_take_two_values() {
+  xd_step "Use Other Value on two rows, Ctrl+S in the list, kpx diff: only the row not taken"
+  expect taken start "CutSeqCodes[0][1][0]=M99" StartOfFile=%O1
+  cp "$expected/other.KPX" "$records/other.KPX"
+  xd_menu "$main" f w
+  answer_file_dialog "$(xd_wait_window "Compare With")" "$records/other.KPX"
+  local differences tab=$'\t'
+  differences=$(xd_wait_window "Differences")
+  local head="This record compared with $records/other.KPX"
+  local columns="Page${tab}Field${tab}This record${tab}other.KPX"
+  expect_report "$differences" "$head"$'\n'"3 differences."$'\n'"$columns"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"$'\n'"Cutting/Scribing${tab}On Seq. line 2, cut 1${tab}\"\"${tab}\"M99\""$'\n'"Misc. Settings${tab}Start of File${tab}\"\"${tab}\"%O1\""
+  xd_key "$differences" Down shift+Down alt+u
+  expect_report "$differences" "This record compared with $records/other.KPX"$'\n'"1 difference."$'\n'"Page${tab}Field${tab}This record${tab}other.KPX"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"
+  xd_key "$differences" ctrl+s
+  xd_wait_bytes "$records/shop.KPX" "$expected/taken.KPX"
+  local report status=0
+  report=$("$kpx" diff "$records/other.KPX" "$records/shop.KPX") || status=$?
+  [ "$status" = 1 ] || xd_fail "kpx diff exited $status"
+  [ "$(echo "$report" | tail -n +2 | awk '{print $2}')" = RapidThreshold ] ||
+    xd_fail "kpx diff found: $report"
+  xd_key "$differences" Escape
+  xd_wait_gone "$differences"
 }
 
 step_exit_discarding_compared_edit() {
@@ -554,6 +580,8 @@ step_exit_discarding_compared_edit() {
 
 # ---- Runs ----
 
+# A laptop's screen, where the Differences window fits beside the pages.
+XD_SCREEN=1366x768
 xd_start_server
 xd_learn_double_click "$double_click_limits"
 "$start_record" "$expected/start.KPX"
@@ -600,6 +628,11 @@ step_open_start_record
 step_compare_with_other_file
 step_compare_with_saved
 step_exit_discarding_compared_edit
+
+start_program
+step_open_start_record
+step_take_two_values
+step_exit_unchanged
 
 start_program
 step_open_process_record
