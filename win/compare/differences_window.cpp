@@ -98,7 +98,8 @@ DifferencesWindow::DifferencesWindow(const QFont& font)
   copy->setAutoDefault(false);
   const auto toClipboard = [this] { QGuiApplication::clipboard()->setText(ReportText()); };
   connect(copy, &QPushButton::clicked, this, toClipboard);
-  new QShortcut(QKeySequence::Copy, list_, toClipboard, Qt::WidgetShortcut);
+  // Anywhere in the window: after Use Other Value the button has the focus.
+  new QShortcut(QKeySequence::Copy, this, toClipboard);
   new QShortcut(QKeySequence(Qt::Key_F6), this, this, &DifferencesWindow::backToPages);
 
   auto* layout = new QVBoxLayout(this);

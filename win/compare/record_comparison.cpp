@@ -413,6 +413,8 @@ void RecordComparison::TakeOther(const std::vector<int>& rows) {
   for (const Listed& listed : chosen) TakeOne(listed);
   host_.document.Taken();
   window_->SetCurrentRow(std::min(current, window_->Rows().Count() - 1));
+  // Back in the list, for the next row or the File shortcuts.
+  window_->List().setFocus(Qt::OtherFocusReason);
 }
 
 // The bytes first, then the control shows them as a load would: its change

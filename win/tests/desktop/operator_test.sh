@@ -557,7 +557,14 @@ step_take_two_values() {
   local columns="Page${tab}Field${tab}This record${tab}other.KPX"
   expect_report "$differences" "$head"$'\n'"3 differences."$'\n'"$columns"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"$'\n'"Cutting/Scribing${tab}On Seq. line 2, cut 1${tab}\"\"${tab}\"M99\""$'\n'"Misc. Settings${tab}Start of File${tab}\"\"${tab}\"%O1\""
   xd_key "$differences" Down shift+Down alt+u
-  expect_report "$differences" "This record compared with $records/other.KPX"$'\n'"1 difference."$'\n'"Page${tab}Field${tab}This record${tab}other.KPX"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"
+  # The button takes the values a moment after its key, as a click does.
+  local left="$head"$'\n'"1 difference."$'\n'"$columns"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"
+  copied_report_is() {
+    xdotool key ctrl+c
+    clipboard_is "$1"
+  }
+  xd_until copied_report_is "$left" ||
+    xd_fail "the report is '$(xclip -o -selection clipboard 2>/dev/null)', expected '$left'"
   xd_key "$differences" ctrl+s
   xd_wait_bytes "$records/shop.KPX" "$expected/taken.KPX"
   local report status=0
