@@ -2,9 +2,10 @@
 // (on the in-memory console) get the file's every byte and show the values
 // kpx shows; kpx diff and TuneKPX's Differences window tell values that show
 // alike apart by the same bytes.
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QLineEdit>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <regex>
 
 #include "dos/program_state.h"
@@ -106,12 +107,12 @@ TEST_F(KpxWithBothEditors, KpxDiffAndTuneKpxGiveTheSameBytesForValuesThatShowAli
     OpenInTuneKpx(window, "SHOP.KPX");
     dialogs_.paths = {PathOf("OTHER.KPX")};
     window.findChild<QAction*>("CompareWith")->trigger();
-    const auto* list = window.findChild<QTreeWidget*>("DifferenceList");
-    ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->topLevelItemCount(), 1);
+    ASSERT_NE(window.Comparison(), nullptr);
+    const QAbstractItemModel* rows = window.Comparison()->Window().List().model();
+    ASSERT_EQ(rows->rowCount(), 1);
     std::string line;
-    for (int column = 0; column < list->columnCount(); ++column)
-      line += list->topLevelItem(0)->text(column).toStdString() + " | ";
+    for (int column = 0; column < rows->columnCount(); ++column)
+      line += rows->index(0, column).data().toString().toStdString() + " | ";
     EXPECT_EQ(BracketedBytes(line), byKpx) << line;
   }
 }
