@@ -14,6 +14,7 @@
 //   win_typing_bench [runs]      (default 11 runs of each)
 #include <unistd.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -113,8 +114,8 @@ int Child(int rows, int argc, char** argv) {
   }
   kpx::desktop::TTuneKpxForm form(dialogs);
   form.show();
-  form.OpenClick();
-  if (rows > 0) form.CompareWithClick();
+  form.findChild<QAction*>(QStringLiteral("Open"))->trigger();
+  if (rows > 0) form.findChild<QAction*>(QStringLiteral("CompareWith"))->trigger();
   QWidget* box = form.findChild<QLineEdit*>(kBox);
   if (!box) return 4;
   form.findChild<QTabWidget*>()->setCurrentIndex(1);
