@@ -35,6 +35,7 @@ enum class Listing {
 // two scratch texts that keep their storage.
 class ShowText {
  public:
+  // A listing is about 12 KB, 24 KB with the bytes: room for it at once.
   ShowText(const ControllerRecord& record, Listing listing) : record_(record), listing_(listing) {
     text_.reserve(listing == Listing::Values ? 16384 : 32768);
   }
