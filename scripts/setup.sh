@@ -22,6 +22,7 @@ packaging=(dpkg-dev)
 # suppressions need to match function names), the formatting check, the
 # terminal and desktop end-to-end tests (tmux, a virtual X server driven by
 # xdotool, screenshots, PDFs, the AT-SPI bus, a Wayland compositor), the
+# Adwaita styles the pages' look is tested in besides Qt's own, the
 # package's checks, and what the benchmarks measure with (hexedit, and the
 # X server's DAMAGE extension for the user's wait on the desktop).
 testing=(
@@ -30,7 +31,7 @@ testing=(
   xvfb xauth xdotool xclip x11-utils imagemagick poppler-utils libxcb1-dev libxcb-damage0-dev
   dbus-daemon dbus-bin at-spi2-core python3-pyatspi
   desktop-file-utils shared-mime-info mandoc groff-base lintian appstream
-  weston
+  weston adwaita-qt6
   "${packaging[@]}"
 )
 for choice in "$@"; do

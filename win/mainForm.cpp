@@ -27,6 +27,7 @@
 #include "win/pages/page_layout.h"
 #include "win/widgets/accessible_names.h"
 #include "win/widgets/byte_text.h"
+#include "win/widgets/layout_style.h"
 #include "win/widgets/quiet_enabling.h"
 #include "win/widgets/radio_group.h"
 #include "win/widgets/tab_clicks.h"
@@ -245,6 +246,7 @@ void TTuneKpxForm::BuildClientArea() {
   PointProcesses.emplace(*codes, kPointProcessPage);
   MiscSettings.emplace(*miscSet);
   for (QWidget* page : pages) QuietenEnabling(*page);
+  UseLayoutStyle(*PageControl);
 }
 
 void TTuneKpxForm::Hold(Availability availability, QAction* item) {
@@ -591,9 +593,7 @@ void TTuneKpxForm::EnableAfterLoad() {
   for (int i = 0; i < PageControl->count(); ++i) PageControl->widget(i)->setEnabled(true);
   withRecord_.SetEnabled(true);
   whileModified_.SetEnabled(false);
-  const QColor windowText = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
-  for (int i = 0; i < PageControl->count(); ++i)
-    ColourPageText(*PageControl->widget(i), windowText);
+  for (int i = 0; i < PageControl->count(); ++i) ColourPageText(*PageControl->widget(i));
 }
 
 void ShowMainWindow(TTuneKpxForm& form, const std::optional<QString>& file) {

@@ -1,5 +1,6 @@
 #include "win/pages/process_columns.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -34,17 +35,17 @@ QString ProcessBoxName(const ProcessRowLayout& row, int column, int box) {
 // and it always gets the button face.
 void SetBoxBackground(QWidget& box, BoxBackground background) {
   QPalette p = box.palette();
-  const QColor colour = background == BoxBackground::White
-                            ? QColor(Qt::white)
+  const QColor colour = background == BoxBackground::Base
+                            ? QApplication::palette().color(QPalette::Active, QPalette::Base)
                             : p.color(QPalette::Active, QPalette::Button);
   if (p.color(QPalette::Active, QPalette::Base) == colour &&
       p.color(QPalette::Inactive, QPalette::Base) == colour)
     return;
-  // One turning back to the white it would inherit (point column 1, or the
+  // One turning back to the box background it would inherit (point column 1, or the
   // first cut column at the first Open) drops its own palette: that spares
   // it a change of its own now and a resolve of its own at every page
   // palette change.
-  if (background == BoxBackground::White && box.parentWidget()) {
+  if (background == BoxBackground::Base && box.parentWidget()) {
     const QPalette inherited = box.parentWidget()->palette();
     if (inherited.color(QPalette::Active, QPalette::Base) == colour &&
         inherited.color(QPalette::Inactive, QPalette::Base) == colour) {
@@ -76,7 +77,7 @@ ProcessColumns::ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> 
         edit->setGeometry(ColumnLeft(column), row.top + kProcessBoxStep * (box - 1),
                           kProcessBoxWidth, kEditHeight);
         if (column > 1) edit->setVisible(false);
-        SetBoxBackground(*edit, BoxBackground::White);
+        SetBoxBackground(*edit, BoxBackground::Base);
         if (previous) QWidget::setTabOrder(previous, edit);
         previous = edit;
         boxes.push_back({edit, *offset, row.row});

@@ -61,7 +61,11 @@ struct ProcessBox {
   kpx::GridRow row;
 };
 
-enum class BoxBackground { ButtonFace, White };
+// The background of a column's boxes: the button face while the column is
+// not in use, the platform's box background (white in the classic look, the
+// theme's own in a dark one) while it is, so the box's text, which takes
+// the theme's text colour, always reads on it.
+enum class BoxBackground { ButtonFace, Base };
 
 class ProcessColumns {
  public:
@@ -82,7 +86,8 @@ class ProcessColumns {
  protected:
   // Builds the boxes and row labels on `page`; column j shows process
   // slot firstSlot + j - 1, the process processes[j - 1], which names its
-  // boxes for assistive tools.  Columns 2 to 5 start hidden, all white.
+  // boxes for assistive tools.  Columns 2 to 5 start hidden, all
+  // with the box background.
   ProcessColumns(QWidget& page, std::span<const ProcessRowLayout> rows, kpx::ProcessSlot firstSlot,
                  std::span<const ColumnProcess, kProcessColumns> processes);
 

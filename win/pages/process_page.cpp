@@ -116,7 +116,7 @@ void ProcessPage::Reset(const FilledColumns& filled) {
 
 void ProcessPage::ShowProcessColumn(int column) {
   if (column == 1)
-    Enable(1, BoxBackground::White);
+    Enable(1, BoxBackground::Base);
   else
     Show(column);
 }

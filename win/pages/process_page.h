@@ -22,7 +22,7 @@ namespace kpx::desktop {
 // and hidden.
 enum class FirstColumnRule {
   // Enabled with the button-face background until the first load activates
-  // it (white); never hidden (the cut processes, of which there is always one).
+  // it (box background); never hidden (the cut processes, of which there is always one).
   ActivatedByLoad,
   // Disabled with the button-face background and empty while the page holds
   // no process; activated and deactivated instead of shown and hidden.
@@ -51,7 +51,7 @@ class ProcessPage : public ProcessColumns {
  public:
   // Builds the boxes and labels on `page`: column 1 with the button-face
   // background (disabled under ActiveWhileProcesses), columns 2 to 5 hidden
-  // and white.
+  // with the box background.
   ProcessPage(QWidget& page, const ProcessPageLayout& layout);
 
   // Which of the columns 1 to 5 (index 0 to 4) the coming load fills.
@@ -66,8 +66,8 @@ class ProcessPage : public ProcessColumns {
   void Reset(const FilledColumns& filled);
 
   // A process's column as the load and the Add command show it: column 1
-  // is activated (each box enabled, then white), column j = 2..5 made
-  // visible box by box.
+  // is activated (each box enabled, then the box background), column
+  // j = 2..5 made visible box by box.
   void ShowProcessColumn(int column);
   // As the Delete command takes it away: every box of the column hidden,
   // then emptied; column 1 under ActiveWhileProcesses is deactivated

@@ -266,7 +266,7 @@ TEST_F(MainWindowLayout, TheLabelsLookAsPlainLabels) {
        {Find("NumericFormatTab"), Find("CutMarkTab"), Find("CodesTab"), Find("MiscSetTab")})
     for (bool loaded : {false, true}) {
       page->setEnabled(loaded);
-      if (loaded) ColourPageText(*page, QApplication::palette().color(QPalette::WindowText));
+      if (loaded) ColourPageText(*page);
       for (PageLabel* label : page->findChildren<PageLabel*>()) {
         ++labels;
         QLabel plain(label->text(), page);

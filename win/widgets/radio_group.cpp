@@ -1,5 +1,6 @@
 #include "win/widgets/radio_group.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QRadioButton>
 #include <algorithm>
@@ -10,13 +11,7 @@ namespace kpx::desktop {
 
 RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent) : QGroupBox(parent) {
   auto* grid = new QGridLayout(this);
-  // The buttons sit below the space a caption would take, as the labels beside
-  // the groups expect: 8 pixels in, 14 down, 4 clear of the bottom.  The
-  // margins the box keeps for its own frame count toward those, or a low
-  // group would leave its buttons too little height to show.
-  const QMargins frame = contentsMargins();
-  grid->setContentsMargins(std::max(0, 8 - frame.left()), std::max(0, 14 - frame.top()),
-                           std::max(0, 2 - frame.right()), std::max(0, 4 - frame.bottom()));
+  PlaceButtons();
   grid->setSpacing(0);
   // The columns share the width equally whatever the captions, so blanks at
   // the end of a caption change nothing on the screen.
@@ -35,6 +30,22 @@ RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent) :
     MoveTabStopTo(id);
     emit itemIndexChanged(id);
   });
+}
+
+// The buttons sit below the space a caption would take, as the labels beside
+// the groups expect: 8 pixels in, 14 down, 4 clear of the bottom.  The
+// margins the box keeps for its own frame, which its style decides, count
+// toward those, or a low group would leave its buttons too little height
+// to show.
+void RadioGroup::PlaceButtons() {
+  const QMargins frame = contentsMargins();
+  layout()->setContentsMargins(std::max(0, 8 - frame.left()), std::max(0, 14 - frame.top()),
+                               std::max(0, 2 - frame.right()), std::max(0, 4 - frame.bottom()));
+}
+
+void RadioGroup::changeEvent(QEvent* event) {
+  QGroupBox::changeEvent(event);  // the frame's margins first
+  if (event->type() == QEvent::StyleChange) PlaceButtons();
 }
 
 void RadioGroup::MoveTabStopTo(int index) {

@@ -18,11 +18,16 @@ class RadioGroup : public QGroupBox {
   int itemIndex() const { return buttons_.checkedId(); }
   void setItemIndex(int index);
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  signals:
   // The selected item changed, by the operator or from code.
   void itemIndexChanged(int index);
 
  private:
+  // The buttons' margins within the frame, which follow the group's style.
+  void PlaceButtons();
   // Only the selected button takes the focus from Tab and Shift+Tab.
   void MoveTabStopTo(int index);
 
