@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 
 #include "win/about.h"
 #include "win/messages.h"
+#include "win/page_keys.h"
 #include "win/pages/page_colours.h"
 #include "win/pages/page_layout.h"
 #include "win/widgets/accessible_names.h"
@@ -146,6 +148,13 @@ constexpr std::array<TabSpec, 4> kTabs{{
 const QString kKpxFilter = QStringLiteral("KPX files (*.kpx)|*.KPX");
 const QString kKpxExtension = QStringLiteral("KPX");
 
+// Where the file dialogs start: the folder of the open record, or the
+// working folder while none is open or its folder is gone.
+QString StartFolder(const QString& fileName) {
+  const QDir folder = QFileInfo(fileName).absoluteDir();
+  return !fileName.isEmpty() && folder.exists() ? folder.path() : QDir::currentPath();
+}
+
 }  // namespace
 
 TTuneKpxForm::TTuneKpxForm(OperatorDialogs& dialogs, QWidget* parent)
@@ -247,6 +256,7 @@ void TTuneKpxForm::BuildClientArea() {
   MiscSettings.emplace(*miscSet);
   for (QWidget* page : pages) QuietenEnabling(*page);
   UseLayoutStyle(*PageControl);
+  AddPageKeys(*this, *PageControl);
 }
 
 void TTuneKpxForm::Hold(Availability availability, QAction* item) {
@@ -333,8 +343,9 @@ void TTuneKpxForm::RadGroupImpDecClick() {
 
 void TTuneKpxForm::OpenClick() {
   if (!QueryUnsavedChanges()) return;
-  const std::optional<QString> path = dialogs_.ChooseFile(
-      {FileDialogKind::Open, kKpxFilter, kKpxExtension, kHideReadOnly | kEnableSizing});
+  const std::optional<QString> path =
+      dialogs_.ChooseFile({FileDialogKind::Open, kKpxFilter, kKpxExtension,
+                           kHideReadOnly | kEnableSizing, StartFolder(fileName_)});
   if (path) OpenFile(*path);
 }
 
@@ -370,8 +381,9 @@ void TTuneKpxForm::SaveAsClick() {
 }
 
 void TTuneKpxForm::CompareWithClick() {
-  const std::optional<QString> path = dialogs_.ChooseFile(
-      {FileDialogKind::Compare, kKpxFilter, kKpxExtension, kHideReadOnly | kEnableSizing});
+  const std::optional<QString> path =
+      dialogs_.ChooseFile({FileDialogKind::Compare, kKpxFilter, kKpxExtension,
+                           kHideReadOnly | kEnableSizing, StartFolder(fileName_)});
   if (path) CompareWithFile(*path, RecordComparison::Against::OtherFile);
 }
 
@@ -518,9 +530,9 @@ bool TTuneKpxForm::ReportSaveResult(const kpx::SaveResult& saved, const QString&
 }
 
 bool TTuneKpxForm::SaveDocumentAs() {
-  const std::optional<QString> path =
-      dialogs_.ChooseFile({FileDialogKind::Save, kKpxFilter, kKpxExtension,
-                           kOverwritePrompt | kHideReadOnly | kEnableSizing});
+  const std::optional<QString> path = dialogs_.ChooseFile(
+      {FileDialogKind::Save, kKpxFilter, kKpxExtension,
+       kOverwritePrompt | kHideReadOnly | kEnableSizing, StartFolder(fileName_)});
   if (!path) return false;
   if (!RunStoreOrder()) return false;
   // The dialog has asked before replacing another file; that is the one

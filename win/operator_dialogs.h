@@ -27,6 +27,7 @@ struct FileDialogRequest {
   QString filter;            // "description|pattern"
   QString defaultExtension;  // added to a name given without one
   unsigned options;          // FileDialogOption flags
+  QString folder;            // where the dialog starts; empty for the working folder
 };
 
 enum class MessageIcon { Warning, Error, Stop, Information };

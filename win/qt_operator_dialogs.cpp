@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -30,24 +31,22 @@ void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
   dialog.setNameFilter(QtNameFilter(request.filter));
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   dialog.setDefaultSuffix(request.defaultExtension);
+  dialog.setDirectory(request.folder.isEmpty() ? QDir::currentPath() : request.folder);
   // Qt's dialogs have no read-only check box and can always be resized.
   dialog.setSizeGripEnabled((request.options & kEnableSizing) != 0);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, (request.options & kOverwritePrompt) == 0);
 }
 
 std::optional<QString> QtOperatorDialogs::ChooseFile(const FileDialogRequest& request) {
-  LastChoice& last = request.kind == FileDialogKind::Open   ? lastOpen_
-                     : request.kind == FileDialogKind::Save ? lastSave_
-                                                            : lastCompare_;
+  QString& lastName = request.kind == FileDialogKind::Open   ? lastOpen_
+                      : request.kind == FileDialogKind::Save ? lastSave_
+                                                             : lastCompare_;
   QFileDialog dialog(owner_);
   PrepareFileDialog(dialog, request);
-  if (!last.folder.isEmpty()) dialog.setDirectory(last.folder);
-  if (!last.name.isEmpty()) dialog.selectFile(last.name);
-  const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-  last.folder = dialog.directory().absolutePath();
-  if (!accepted) return std::nullopt;
+  if (!lastName.isEmpty()) dialog.selectFile(lastName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   const QString path = dialog.selectedFiles().first();
-  last.name = QFileInfo(path).fileName();
+  lastName = QFileInfo(path).fileName();
   return path;
 }
 

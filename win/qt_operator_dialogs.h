@@ -2,8 +2,9 @@
 // Every dialog is made for one use and deleted when it closes: a file
 // dialog's name completion keeps watching the folder, and a kept dialog
 // would pop its list up over the window when a saved file appears there.
-// What the operator last chose in the open and in the save dialog (folder
-// and name) is remembered here and given to the next dialog of that kind.
+// A dialog starts in the folder its request names; the name the operator
+// last chose in a dialog of its kind is remembered here and given to the
+// next one.
 #pragma once
 
 #include <QFileDialog>
@@ -18,7 +19,8 @@ namespace kpx::desktop {
 // to case, so "*.KPX" also finds names ending in ".kpx".
 QString QtNameFilter(QStringView filter);
 
-// Applies a request to a file dialog (filter, default extension, options).
+// Applies a request to a file dialog (filter, default extension, options,
+// starting folder).
 void PrepareFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 class QtOperatorDialogs : public OperatorDialogs {
@@ -34,14 +36,10 @@ class QtOperatorDialogs : public OperatorDialogs {
 
  private:
   QWidget* owner_ = nullptr;
-  // The folder and the name a file dialog of one kind last showed.
-  struct LastChoice {
-    QString folder;
-    QString name;
-  };
-  LastChoice lastOpen_;
-  LastChoice lastSave_;
-  LastChoice lastCompare_;
+  // The name last chosen in a file dialog of each kind.
+  QString lastOpen_;
+  QString lastSave_;
+  QString lastCompare_;
 };
 
 }  // namespace kpx::desktop

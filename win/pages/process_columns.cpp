@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QPoint>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QWidget>
+#include <algorithm>
 
 #include "win/widgets/accessible_names.h"
 #include "win/widgets/byte_text.h"
@@ -119,6 +123,36 @@ void ProcessColumns::DisableAndEmpty(int column, BoxBackground background) {
   for (const ProcessBox& b : Column(column)) b.box->setEnabled(false);
   for (const ProcessBox& b : Column(column)) SetBoxBackground(*b.box, background);
   for (const ProcessBox& b : Column(column)) Empty(*b.box);
+}
+
+void ProcessColumns::MoveFocusOutOf(int column) {
+  const QWidget* focus = QApplication::focusWidget();
+  const auto boxes = Column(column);
+  const auto focused = std::find_if(boxes.begin(), boxes.end(),
+                                    [focus](const ProcessBox& b) { return b.box == focus; });
+  if (focused == boxes.end()) return;
+  QWidget& page = *focused->box->parentWidget();
+  const QPoint from = focused->box->geometry().center();
+  LimitedEdit* nearest = nullptr;
+  int nearestDistance = 0;
+  for (int other = 1; other <= kProcessColumns; ++other) {
+    if (other == column) continue;
+    for (const ProcessBox& b : Column(other)) {
+      if (!b.box->isEnabled() || !b.box->isVisibleTo(&page)) continue;
+      const QPoint d = b.box->geometry().center() - from;
+      const int distance = d.x() * d.x() + d.y() * d.y();
+      if (!nearest || distance < nearestDistance) {
+        nearest = b.box;
+        nearestDistance = distance;
+      }
+    }
+  }
+  if (nearest) {
+    nearest->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  for (QWidget* w = page.parentWidget(); w; w = w->parentWidget())
+    if (auto* pages = qobject_cast<QTabWidget*>(w)) return pages->tabBar()->setFocus();
 }
 
 void ProcessColumns::Store(kpx::ControllerRecord& record) const {

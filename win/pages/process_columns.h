@@ -99,6 +99,10 @@ class ProcessColumns {
   void Enable(int column, BoxBackground background);
   // All boxes disabled, then all coloured, then all emptied.
   void DisableAndEmpty(int column, BoxBackground background);
+  // When the focus is in the column, which is about to go out of use: moves
+  // it to the box of the other columns in use nearest to the focused one,
+  // or to the page control's tabs when there is none.
+  void MoveFocusOutOf(int column);
 
  private:
   std::array<std::vector<ProcessBox>, kProcessColumns> columns_;

@@ -122,6 +122,7 @@ void ProcessPage::ShowProcessColumn(int column) {
 }
 
 void ProcessPage::HideProcessColumn(int column) {
+  MoveFocusOutOf(column);
   if (column == 1 && firstColumn_ == FirstColumnRule::ActiveWhileProcesses)
     DisableAndEmpty(1, BoxBackground::ButtonFace);
   else

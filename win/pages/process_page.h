@@ -71,7 +71,10 @@ class ProcessPage : public ProcessColumns {
   void ShowProcessColumn(int column);
   // As the Delete command takes it away: every box of the column hidden,
   // then emptied; column 1 under ActiveWhileProcesses is deactivated
-  // instead (all disabled, then all button-face, then all emptied).
+  // instead (all disabled, then all button-face, then all emptied).  A
+  // focus in the column moves first to the nearest box of the page that
+  // stays in use (to the page control's tabs when none does), where Qt
+  // would pass it on along the tab chain, out of the page.
   void HideProcessColumn(int column);
 
  private:

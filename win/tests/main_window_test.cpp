@@ -323,8 +323,8 @@ TEST(FileDialogFilter, FindsUpperAndLowerCaseExtensions) {
   QFileDialog dialog;
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   PrepareFileDialog(dialog, {FileDialogKind::Open, "KPX files (*.kpx)|*.KPX", "KPX",
-                             kHideReadOnly | kEnableSizing});
-  dialog.setDirectory(dir.path());
+                             kHideReadOnly | kEnableSizing, dir.path()});
+  EXPECT_EQ(dialog.directory().absolutePath(), QDir(dir.path()).absolutePath());
   EXPECT_EQ(dialog.defaultSuffix(), "KPX");
   auto* list = dialog.findChild<QListView*>(QStringLiteral("listView"));
   ASSERT_NE(list, nullptr);

@@ -1,7 +1,8 @@
 // The program's own dialogs: each is deleted exactly once, when it closes,
 // so closing the window after any dialog deletes nothing twice (a second
-// delete aborts under AddressSanitizer and crashes otherwise), and the next
-// file dialog of a kind starts where the operator left the last one.
+// delete aborts under AddressSanitizer and crashes otherwise), and a file
+// dialog starts in the folder asked for, with the name last chosen in a
+// dialog of its kind.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -49,7 +51,7 @@ TEST(QtDialogOwnership, TheWindowDeletesItsDialogsOnce) {
   for (FileDialogKind kind : {FileDialogKind::Open, FileDialogKind::Save, FileDialogKind::Compare,
                               FileDialogKind::Open}) {
     CancelNextModal();
-    EXPECT_FALSE(dialogs.ChooseFile({kind, "KPX files (*.kpx)|*.KPX", "KPX", 0}));
+    EXPECT_FALSE(dialogs.ChooseFile({kind, "KPX files (*.kpx)|*.KPX", "KPX", 0, {}}));
   }
   CancelNextModal();
   EXPECT_EQ(
@@ -58,9 +60,9 @@ TEST(QtDialogOwnership, TheWindowDeletesItsDialogsOnce) {
   window.reset();  // the dialogs object outlives the window, as in the program
 }
 
-TEST(QtFileDialogs, TheNextDialogOfAKindStartsInTheFolderAndNameLastChosen) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
+TEST(QtFileDialogs, ADialogStartsInTheFolderAskedForWithTheNameLastChosen) {
+  QTemporaryDir folder, other;
+  ASSERT_TRUE(folder.isValid() && other.isValid());
   const QString path = folder.filePath("SHOP.KPX");
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -69,23 +71,33 @@ TEST(QtFileDialogs, TheNextDialogOfAKindStartsInTheFolderAndNameLastChosen) {
   QtOperatorDialogs dialogs;
   auto window = std::make_unique<TTuneKpxForm>(dialogs);
   dialogs.SetOwner(window.get());
-  const FileDialogRequest open{FileDialogKind::Open, "KPX files (*.kpx)|*.KPX", "KPX", 0};
-  AnswerNextFileDialog([&](QFileDialog& dialog) {
-    dialog.setDirectory(folder.path());
-    dialog.selectFile("SHOP.KPX");
-    static_cast<QDialog&>(dialog).accept();  // as Return in the dialog does
-  });
-  EXPECT_EQ(dialogs.ChooseFile(open), path);
-
+  const QString filter = "KPX files (*.kpx)|*.KPX";
   QString shownFolder, shownName;
   AnswerNextFileDialog([&](QFileDialog& dialog) {
     shownFolder = dialog.directory().absolutePath();
-    shownName = dialog.selectedFiles().value(0);
-    dialog.reject();
+    dialog.selectFile("SHOP.KPX");
+    static_cast<QDialog&>(dialog).accept();  // as Return in the dialog does
   });
-  EXPECT_FALSE(dialogs.ChooseFile(open));
+  EXPECT_EQ(dialogs.ChooseFile({FileDialogKind::Open, filter, "KPX", 0, folder.path()}), path);
   EXPECT_EQ(shownFolder, QDir(folder.path()).absolutePath());
-  EXPECT_EQ(shownName, path);
+
+  struct Next {
+    QString folder;  // asked for
+    QString shownFolder;
+  };
+  for (const Next& next : {Next{folder.path(), QDir(folder.path()).absolutePath()},
+                           Next{other.path(), QDir(other.path()).absolutePath()},
+                           Next{QString(), QDir::currentPath()}}) {
+    AnswerNextFileDialog([&](QFileDialog& dialog) {
+      shownFolder = dialog.directory().absolutePath();
+      shownName = dialog.selectedFiles().value(0);
+      dialog.reject();
+    });
+    EXPECT_FALSE(dialogs.ChooseFile({FileDialogKind::Open, filter, "KPX", 0, next.folder}));
+    EXPECT_EQ(shownFolder, next.shownFolder);
+    EXPECT_EQ(QFileInfo(shownName).fileName(), "SHOP.KPX")
+        << "in " << next.shownFolder.toStdString();
+  }
 }
 
 // The print dialog offers no page range, as every job is one page; and
