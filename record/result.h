@@ -1,8 +1,15 @@
-// "A value, or why not": the one result type of the record library, both
-// editors and kpx.  A Result holds either the value an operation produced or
-// the error that stopped it (a message for the operator, an errno, a status),
-// never both; Result<void, E> is success or an error.  Marked [[nodiscard]],
-// so a failure cannot be dropped without a word.
+// "A value, or why not": the result of an operation that either produces a
+// value or is stopped by an error (a message for the operator, an errno, a
+// status), never both; Result<void, E> is success or an error.  Marked
+// [[nodiscard]], so a failure cannot be dropped without a word.  The record
+// library's system calls, kpx, and the desktop's pages, comparison and
+// printing use it.  Two outcomes say more than a value or an error and keep
+// types of their own: a record file access (RecordFileResult, record_file.h)
+// reports the bytes read and the file's length on success and, on failure,
+// the errno and whether the new record was written all the same; a save
+// (SaveResult, record_save.h) adds whether the file changed on disk or was
+// locked.  The terminal editor's commands act on its program state and take
+// those two reports for their messages.
 #pragma once
 
 #include <optional>
