@@ -196,7 +196,7 @@ std::string WhyNoTerminal() {
 
 // Puts the terminal in keypad mode at once, so that keys typed while the
 // first screen is drawn come in the form curses decodes once it has learnt
-// the keys (see State::SetUpKeys, which sends it again through curses).
+// the keys (see PendingInput::LearnKeys, which sends it again through curses).
 void SendKeypadTransmit(int fd) {
   const char* smkx = Capability(keypad_xmit);
   if (!smkx) return;
@@ -217,58 +217,44 @@ void DiscardOutput(int fd) {
 // Whether reading input waits for it.
 enum class InputWait { Block, Poll };
 
-}  // namespace
-
-struct NcursesConsole::State {
-  SCREEN* screen = nullptr;
-  FILE* output = nullptr;  // curses' own copy of standard output
-  bool keysReady = false;
-  bool utf8 = false;
-  ColorDepth colorDepth = ColorDepth::Monochrome;
-  bool pairMade[129] = {};
-  struct CursesLook {
-    attr_t attrs = A_NORMAL;
-    short pair = 0;
-    bool known = false;
-  };
-  CursesLook looks[256];
-  bool small = false;
-  int ctrlRightKey = kOwnCtrlRight;
-  bool mouseGranted = false;
-  Cell cells[kScreenRows][kScreenColumns];
-  // Cells written but not yet put into the curses window (see DrawWritten).
-  bool written[kScreenRows][kScreenColumns] = {};
-  bool rowWritten[kScreenRows] = {};
-  int cursorRow = 1;
-  int cursorColumn = 1;
-  int cursorVisibility = 1;
-  std::deque<std::uint8_t> keyBytes;
-  ButtonReleases releases[3];
-
-  bool InputWaiting() const {
-    if (!keyBytes.empty()) return true;
-    for (const ButtonReleases& r : releases) {
-      if (r.count > 0) return true;
-    }
-    return false;
-  }
-
-  // Decides how PC colours are shown.  The colour pairs themselves are made
-  // on first use (see Look), so a screen that shows few colours sets up few.
-  void SetUpColors() {
+// How the PC attributes look on this terminal: the curses attributes and
+// colour pair of each, worked out (and the pair made) when first asked for,
+// so a screen that shows few colours sets up few.
+class CellLooks {
+ public:
+  // Decides how PC colours are shown.
+  void SetUp() {
     if (!has_colors() || start_color() == ERR) return;
     assume_default_colors(COLOR_WHITE, COLOR_BLACK);
-    colorDepth = DepthOf(COLORS, COLOR_PAIRS);
+    depth_ = DepthOf(COLORS, COLOR_PAIRS);
   }
 
-  // The curses attributes and colour pair of a PC attribute, worked out
-  // (and the pair made) when first asked for: every cell drawn asks.
+  // The curses cell of one of ours.
+  cchar_t Wide(Cell cell) {
+    attr_t attrs;
+    short pair;
+    Look(cell.attribute, &attrs, &pair);
+    const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
+    cchar_t c;
+    setcchar(&c, glyph, attrs, pair, nullptr);
+    return c;
+  }
+
+  chtype Narrow(Cell cell) {
+    attr_t attrs;
+    short pair;
+    Look(cell.attribute, &attrs, &pair);
+    return static_cast<chtype>(Cp437ToAscii(cell.character)) | attrs | COLOR_PAIR(pair);
+  }
+
+ private:
+  // Every cell drawn asks.
   void Look(std::uint8_t attribute, attr_t* attrs, short* pair) {
-    CursesLook& known = looks[attribute];
+    CursesLook& known = looks_[attribute];
     if (!known.known) {
-      const TerminalLook look = LookOf(attribute, colorDepth);
-      if (look.pair != 0 && !pairMade[look.pair]) {
-        pairMade[look.pair] = true;
+      const TerminalLook look = LookOf(attribute, depth_);
+      if (look.pair != 0 && !pairMade_[look.pair]) {
+        pairMade_[look.pair] = true;
         init_pair(static_cast<short>(look.pair), look.foreground, look.background);
       }
       known.attrs = A_NORMAL;
@@ -281,22 +267,35 @@ struct NcursesConsole::State {
     *pair = known.pair;
   }
 
-  // The curses cell of one of ours.
-  cchar_t WideCell(Cell cell) {
-    attr_t attrs;
-    short pair;
-    Look(cell.attribute, &attrs, &pair);
-    const wchar_t glyph[2] = {static_cast<wchar_t>(Cp437ToUnicode(cell.character)), L'\0'};
-    cchar_t c;
-    setcchar(&c, glyph, attrs, pair, nullptr);
-    return c;
+  struct CursesLook {
+    attr_t attrs = A_NORMAL;
+    short pair = 0;
+    bool known = false;
+  };
+  ColorDepth depth_ = ColorDepth::Monochrome;
+  bool pairMade_[129] = {};
+  CursesLook looks_[256];
+};
+
+// The 80 x 25 cells as written, and putting those written since the last
+// refresh into the curses window.
+class ScreenCells {
+ public:
+  // Cells go to the terminal as Unicode characters, or else as ASCII.
+  void SetUtf8(bool utf8) { utf8_ = utf8; }
+  CellLooks& Looks() { return looks_; }
+
+  // Writes one cell; false when it already held `cell`.
+  bool Write(int row, int column, Cell cell) {
+    Cell& shown = cells_[row][column];
+    if (shown == cell) return false;
+    shown = cell;
+    return true;
   }
 
-  chtype NarrowCell(Cell cell) {
-    attr_t attrs;
-    short pair;
-    Look(cell.attribute, &attrs, &pair);
-    return static_cast<chtype>(Cp437ToAscii(cell.character)) | attrs | COLOR_PAIR(pair);
+  void MarkWritten(int row, int column) {
+    written_[row][column] = true;
+    rowWritten_[row] = true;
   }
 
   // Puts the cells written since the last refresh into the curses window,
@@ -304,18 +303,17 @@ struct NcursesConsole::State {
   // written costs more than the refresh itself when a whole form is drawn.
   // A cell written twice is put once, in its last state.
   void DrawWritten() {
-    if (small) return;
     for (int row = 0; row < kScreenRows; ++row) {
-      if (!rowWritten[row]) continue;
-      rowWritten[row] = false;
+      if (!rowWritten_[row]) continue;
+      rowWritten_[row] = false;
       for (int column = 0; column < kScreenColumns;) {
-        if (!written[row][column]) {
+        if (!written_[row][column]) {
           ++column;
           continue;
         }
         int end = column;
-        while (end < kScreenColumns && written[row][end]) {
-          written[row][end] = false;
+        while (end < kScreenColumns && written_[row][end]) {
+          written_[row][end] = false;
           ++end;
         }
         DrawRun(row, column, end);
@@ -324,34 +322,41 @@ struct NcursesConsole::State {
     }
   }
 
+  // Blanks the window and marks every cell that differs from the blank, so
+  // that the next DrawWritten shows the whole screen again.
+  void DrawAllAgain() {
+    EraseToBlankCells();
+    for (int row = 0; row < kScreenRows; ++row) {
+      rowWritten_[row] = false;
+      for (int column = 0; column < kScreenColumns; ++column) {
+        written_[row][column] = false;
+        if (cells_[row][column] != Cell{}) MarkWritten(row, column);
+      }
+    }
+  }
+
   // The 0-based terminal line of a 0-based screen row, -1 when it is not
   // shown.
   static int LineOf(int row) { return TerminalRowOf(row + 1, LINES) - 1; }
 
+ private:
   // Cells [first, end) of a row, 0-based.
   void DrawRun(int row, int first, int end) {
     const int line = LineOf(row);
     if (line < 0) return;
-    if (utf8) {
+    if (utf8_) {
       cchar_t run[kScreenColumns];
       for (int column = first; column < end; ++column) {
         // Lines and blanks repeat a cell; curses makes each new one.
-        const bool repeated = column > first && cells[row][column] == cells[row][column - 1];
-        run[column - first] = repeated ? run[column - first - 1] : WideCell(cells[row][column]);
+        const bool repeated = column > first && cells_[row][column] == cells_[row][column - 1];
+        run[column - first] = repeated ? run[column - first - 1] : looks_.Wide(cells_[row][column]);
       }
       mvadd_wchnstr(line, first, run, end - first);
     } else {
       chtype run[kScreenColumns];
       for (int column = first; column < end; ++column)
-        run[column - first] = NarrowCell(cells[row][column]);
+        run[column - first] = looks_.Narrow(cells_[row][column]);
       mvaddchnstr(line, first, run, end - first);
-    }
-  }
-
-  void ForgetWritten() {
-    for (int row = 0; row < kScreenRows; ++row) {
-      rowWritten[row] = false;
-      for (bool& w : written[row]) w = false;
     }
   }
 
@@ -360,12 +365,7 @@ struct NcursesConsole::State {
   // colours of attribute 0x07, the rest of a larger terminal the window's
   // own blanks, as erase() leaves them.
   void EraseToBlankCells() {
-    attr_t attrs;
-    short pair;
-    Look(Cell{}.attribute, &attrs, &pair);
-    const wchar_t space[2] = {L' ', L'\0'};
-    cchar_t blank;
-    setcchar(&blank, space, attrs, pair, nullptr);
+    cchar_t blank = looks_.Wide(Cell{});  // a blank in the colours of 0x07
     cchar_t background;
     wgetbkgrnd(stdscr, &background);
     wbkgrndset(stdscr, &blank);
@@ -381,6 +381,109 @@ struct NcursesConsole::State {
       move(kScreenRows, 0);
       clrtobot();
     }
+  }
+
+  bool utf8_ = false;
+  CellLooks looks_;
+  Cell cells_[kScreenRows][kScreenColumns];
+  bool written_[kScreenRows][kScreenColumns] = {};
+  bool rowWritten_[kScreenRows] = {};
+};
+
+// The keys and mouse releases read but not yet taken, and the keys as
+// curses decodes them.
+class PendingInput {
+ public:
+  bool Waiting() const {
+    if (!keyBytes_.empty()) return true;
+    for (const ButtonReleases& r : releases_) {
+      if (r.count > 0) return true;
+    }
+    return false;
+  }
+
+  // Keys as curses reads them: the terminal's key descriptions, the ones it
+  // leaves out, and which code is Ctrl+Right.
+  void LearnKeys() {
+    keypad(stdscr, TRUE);
+    char capability[] = "kRIT5";
+    if (const char* ctrlRight = Capability(tigetstr(capability))) {
+      const int code = key_defined(ctrlRight);
+      if (code > 0) ctrlRightKey_ = code;
+    }
+    for (const RawSequence& raw : kRawSequences) {
+      if (key_defined(raw.sequence) == 0) {
+        define_key(raw.sequence, raw.cursesKey ? raw.cursesKey : ctrlRightKey_);
+      }
+    }
+  }
+
+  void TakeKeyBytes(KeyBytes key) {
+    keyBytes_.insert(keyBytes_.end(), key.bytes, key.bytes + key.count);
+  }
+  void TakeNamedKey(int key) { TakeKeyBytes(NamedKeyBytes(key, ctrlRightKey_)); }
+
+  void TakeMouseEvent() {
+    MEVENT event;
+    if (getmouse(&event) != OK) return;
+    // Outside the 80 x 25 screen there are no cells to click.
+    const int row = ScreenRowOf(event.y + 1, LINES);
+    if (event.x >= kScreenColumns || row == 0) return;
+    auto record = [&](int button) {
+      ButtonReleases& r = releases_[button];
+      ++r.count;
+      r.x = event.x * kPixelsPerCell;
+      r.y = (row - 1) * kPixelsPerCell;
+    };
+    if (event.bstate & BUTTON1_RELEASED) record(kLeftButton);
+    if (event.bstate & BUTTON3_RELEASED) record(kRightButton);
+    if (event.bstate & BUTTON2_RELEASED) record(kMiddleButton);
+  }
+
+  bool HasKey() const { return !keyBytes_.empty(); }
+  std::uint8_t TakeKeyByte() {
+    const std::uint8_t byte = keyBytes_.front();
+    keyBytes_.pop_front();
+    return byte;
+  }
+
+  void ForgetReleases() {
+    for (ButtonReleases& r : releases_) r = ButtonReleases{};
+  }
+  ButtonReleases TakeReleases(int button) {
+    const ButtonReleases taken = releases_[button];
+    releases_[button] = ButtonReleases{};
+    return taken;
+  }
+
+ private:
+  int ctrlRightKey_ = kOwnCtrlRight;
+  std::deque<std::uint8_t> keyBytes_;
+  ButtonReleases releases_[3];
+};
+
+}  // namespace
+
+// The console on its terminal: the screen and its cells, the cursor, the
+// size check, and reading events.
+struct NcursesConsole::State {
+  SCREEN* screen = nullptr;
+  FILE* output = nullptr;  // curses' own copy of standard output
+  ScreenCells cells;
+  PendingInput input;
+  bool keysReady = false;
+  bool small = false;
+  bool mouseGranted = false;
+  int cursorRow = 1;
+  int cursorColumn = 1;
+  int cursorVisibility = 1;
+
+  void Write(int row, int column, Cell cell) {
+    if (cells.Write(row, column, cell) && !small) cells.MarkWritten(row, column);
+  }
+
+  void DrawWritten() {
+    if (!small) cells.DrawWritten();
   }
 
   // The size message, broken between words to the terminal's width so
@@ -407,79 +510,44 @@ struct NcursesConsole::State {
     if (small) {
       ShowTooSmall();
     } else {
-      // Every cell that differs from the blank is drawn again.
-      EraseToBlankCells();
-      ForgetWritten();
-      for (int row = 0; row < kScreenRows; ++row) {
-        for (int column = 0; column < kScreenColumns; ++column) {
-          if (cells[row][column] != Cell{}) MarkWritten(row, column);
-        }
-      }
+      cells.DrawAllAgain();
       curs_set(cursorVisibility);
     }
   }
 
-  void MarkWritten(int row, int column) {
-    written[row][column] = true;
-    rowWritten[row] = true;
-  }
-
-  void TakeMouseEvent() {
-    MEVENT event;
-    if (getmouse(&event) != OK) return;
-    // Outside the 80 x 25 screen there are no cells to click.
-    const int row = ScreenRowOf(event.y + 1, LINES);
-    if (event.x >= kScreenColumns || row == 0) return;
-    auto record = [&](int button) {
-      ButtonReleases& r = releases[button];
-      ++r.count;
-      r.x = event.x * kPixelsPerCell;
-      r.y = (row - 1) * kPixelsPerCell;
-    };
-    if (event.bstate & BUTTON1_RELEASED) record(kLeftButton);
-    if (event.bstate & BUTTON3_RELEASED) record(kRightButton);
-    if (event.bstate & BUTTON2_RELEASED) record(kMiddleButton);
+  // A size of the terminal that curses has not been told of.
+  void TakeMissedResize() {
+    winsize size{};
+    if (ioctl(fileno(output), TIOCGWINSZ, &size) != 0) return;
+    if (size.ws_row == LINES && size.ws_col == COLS) return;
+    resizeterm(size.ws_row, size.ws_col);
+    CheckSize();
   }
 
   void TakeKeyBytes(KeyBytes key) {
-    if (small) return;  // keys wait for a usable screen
-    keyBytes.insert(keyBytes.end(), key.bytes, key.bytes + key.count);
+    if (!small) input.TakeKeyBytes(key);  // keys wait for a usable screen
   }
 
   void TakeNamedKey(int key) {
     if (key == KEY_RESIZE) {
       CheckSize();
     } else if (key == KEY_MOUSE) {
-      if (!small) TakeMouseEvent();
-    } else {
-      TakeKeyBytes(NamedKeyBytes(key, ctrlRightKey));
-    }
-  }
-
-  // Keys as curses reads them: the terminal's key descriptions, the ones it
-  // leaves out, and which code is Ctrl+Right.  Done once, after the first
-  // frame is out: decoding keys costs curses more than drawing a screen, and
-  // no key is read before it.
-  void SetUpKeys() {
-    keysReady = true;
-    ShowCursorAndRefresh();
-    keypad(stdscr, TRUE);
-    char capability[] = "kRIT5";
-    if (const char* ctrlRight = Capability(tigetstr(capability))) {
-      const int code = key_defined(ctrlRight);
-      if (code > 0) ctrlRightKey = code;
-    }
-    for (const RawSequence& raw : kRawSequences) {
-      if (key_defined(raw.sequence) == 0) {
-        define_key(raw.sequence, raw.cursesKey ? raw.cursesKey : ctrlRightKey);
-      }
+      if (!small) input.TakeMouseEvent();
+    } else if (!small) {
+      input.TakeNamedKey(key);
     }
   }
 
   // Reads one event from the terminal into the waiting input; false when
-  // nothing came (only without blocking).
+  // nothing came (only without blocking).  The keys are learnt once, after
+  // the first frame is out: decoding keys costs curses more than drawing a
+  // screen, and no key is read before it.
   bool Pump(InputWait wait) {
-    if (!keysReady) SetUpKeys();
+    if (!keysReady) {
+      keysReady = true;
+      ShowCursorAndRefresh();
+      input.LearnKeys();
+    }
     timeout(wait == InputWait::Poll ? 0 : small ? kSmallSizeRecheckMs : -1);
     DrawWritten();
     // get_wch refreshes a changed window itself; with the curses cursor on
@@ -501,20 +569,11 @@ struct NcursesConsole::State {
     return true;
   }
 
-  // A size of the terminal that curses has not been told of.
-  void TakeMissedResize() {
-    winsize size{};
-    if (ioctl(fileno(output), TIOCGWINSZ, &size) != 0) return;
-    if (size.ws_row == LINES && size.ws_col == COLS) return;
-    resizeterm(size.ws_row, size.ws_col);
-    CheckSize();
-  }
-
   // The curses cursor on the console's; on a row the terminal does not
   // show, it stands on the row that shows in its place.
   void MoveCursorToItsCell() {
-    int line = LineOf(cursorRow - 1);
-    if (line < 0) line = LineOf(cursorRow);
+    int line = ScreenCells::LineOf(cursorRow - 1);
+    if (line < 0) line = ScreenCells::LineOf(cursorRow);
     move(line, cursorColumn - 1);
   }
 
@@ -561,7 +620,7 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
     return nullptr;
   }
   gTerminalActive = true;
-  s.utf8 = LocaleIsUtf8();
+  s.cells.SetUtf8(LocaleIsUtf8());
   raw();
   noecho();
   nonl();
@@ -570,7 +629,7 @@ std::unique_ptr<NcursesConsole> NcursesConsole::Open(std::string* error) {
   SendKeypadTransmit(output);
   set_escdelay(kEscapeDelayMs);
   mouseinterval(0);
-  s.SetUpColors();
+  s.cells.Looks().SetUp();
   PrepareResetSequence(MouseReports::Off);
   // The terminal is cleared and shows the blank screen (or the size
   // message) with the first refresh, which also carries the first frame;
@@ -593,14 +652,10 @@ void NcursesConsole::Close() {
 }
 
 void NcursesConsole::WriteCell(int row, int column, Cell cell) {
-  State& s = *state_;
-  Cell& shown = s.cells[row - 1][column - 1];
   // While the screen is usable the curses window holds every cell as drawn
   // (or about to be, see DrawWritten), so a cell written again unchanged
   // needs no drawing.
-  if (shown == cell) return;
-  shown = cell;
-  if (!s.small) s.MarkWritten(row - 1, column - 1);
+  state_->Write(row - 1, column - 1, cell);
 }
 
 void NcursesConsole::WriteCells(int row, int column, Cell cell, int count) {
@@ -612,11 +667,7 @@ void NcursesConsole::WriteCells(int row, int column, Cell cell, int count) {
   while (first < end) {
     const int r = first / kScreenColumns;
     const int rowEnd = std::min(end - r * kScreenColumns, kScreenColumns);
-    for (int c = first % kScreenColumns; c < rowEnd; ++c) {
-      if (s.cells[r][c] == cell) continue;
-      s.cells[r][c] = cell;
-      if (!s.small) s.MarkWritten(r, c);
-    }
+    for (int c = first % kScreenColumns; c < rowEnd; ++c) s.Write(r, c, cell);
     first = r * kScreenColumns + rowEnd;
   }
 }
@@ -649,29 +700,27 @@ void NcursesConsole::Flush() {
 
 bool NcursesConsole::KeyWaiting() {
   State& s = *state_;
-  while (s.keyBytes.empty() && s.Pump(InputWait::Poll)) {
+  while (!s.input.HasKey() && s.Pump(InputWait::Poll)) {
   }
-  return !s.keyBytes.empty();
+  return s.input.HasKey();
 }
 
 std::uint8_t NcursesConsole::ReadKeyByte() {
   State& s = *state_;
-  while (s.keyBytes.empty()) s.Pump(InputWait::Block);
-  const std::uint8_t byte = s.keyBytes.front();
-  s.keyBytes.pop_front();
-  return byte;
+  while (!s.input.HasKey()) s.Pump(InputWait::Block);
+  return s.input.TakeKeyByte();
 }
 
 void NcursesConsole::WaitForInput() {
   State& s = *state_;
-  if (s.InputWaiting()) return;
+  if (s.input.Waiting()) return;
   s.ShowCursorAndRefresh();
-  while (!s.InputWaiting()) s.Pump(InputWait::Block);
+  while (!s.input.Waiting()) s.Pump(InputWait::Block);
 }
 
 int NcursesConsole::ResetMouse() {
   State& s = *state_;
-  for (ButtonReleases& r : s.releases) r = ButtonReleases{};
+  s.input.ForgetReleases();
   const mmask_t wanted = BUTTON1_RELEASED | BUTTON2_RELEASED | BUTTON3_RELEASED;
   s.mouseGranted = mousemask(wanted, nullptr) != 0;
   PrepareResetSequence(s.mouseGranted ? MouseReports::On : MouseReports::Off);
@@ -683,9 +732,7 @@ ButtonReleases NcursesConsole::TakeButtonReleases(int button) {
   while (s.Pump(InputWait::Poll)) {
   }
   if (button < 0 || button >= 3) return {};
-  const ButtonReleases taken = s.releases[button];
-  s.releases[button] = ButtonReleases{};
-  return taken;
+  return s.input.TakeReleases(button);
 }
 
 void NcursesConsole::SoundOn(int) {
