@@ -2,6 +2,7 @@
 
 #include <QRect>
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "win/pages/misc_settings_page.h"
@@ -79,6 +80,50 @@ std::optional<PagePlace> OnProcessPage(const kpx::GridBox& at) {
 }
 
 }  // namespace
+
+// Every place of the layout: two records that differ in every byte differ
+// in each of them, over all its bytes.
+const std::vector<kpx::RecordDifference>& EveryPlace() {
+  static const std::vector<kpx::RecordDifference> places = [] {
+    kpx::ControllerRecord none{};
+    kpx::ControllerRecord all{};
+    all.bytes.fill(0xFF);
+    return kpx::CompareRecords(none, all);
+  }();
+  return places;
+}
+
+std::optional<kpx::RecordDifference> PlaceDifference(const kpx::ControllerRecord& a,
+                                                     const kpx::ControllerRecord& b,
+                                                     const kpx::RecordDifference& place) {
+  if (const auto* field = std::get_if<kpx::FieldDifference>(&place)) {
+    if (std::memcmp(a.bytes.data() + field->offset, b.bytes.data() + field->offset, field->width) ==
+        0)
+      return std::nullopt;
+    return *field;
+  }
+  const kpx::UnusedStretch& stretch = std::get<kpx::UnusedDifference>(place).stretch;
+  if (std::memcmp(a.bytes.data() + stretch.first, b.bytes.data() + stretch.first, stretch.size()) ==
+      0)
+    return std::nullopt;
+  kpx::UnusedDifference unused{stretch, {}};
+  for (std::size_t i = stretch.first; i <= stretch.last; ++i) {
+    if (a.bytes[i] == b.bytes[i]) continue;
+    if (!unused.runs.empty() && unused.runs.back().last + 1 == i)
+      unused.runs.back().last = i;
+    else
+      unused.runs.push_back({i, i});
+  }
+  return unused;
+}
+
+std::vector<kpx::RecordDifference> DifferencesByPlace(const kpx::ControllerRecord& a,
+                                                      const kpx::ControllerRecord& b) {
+  std::vector<kpx::RecordDifference> found;
+  for (const kpx::RecordDifference& place : EveryPlace())
+    if (auto difference = PlaceDifference(a, b, place)) found.push_back(std::move(*difference));
+  return found;
+}
 
 QString ProcessText(kpx::ProcessSlot slot) {
   if (slot < kpx::kFirstScribeSlot)

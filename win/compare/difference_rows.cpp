@@ -2,7 +2,6 @@
 
 #include <QStringList>
 #include <algorithm>
-#include <unordered_set>
 
 namespace kpx::desktop {
 
@@ -41,16 +40,17 @@ int DifferenceRows::SortedPlace(const DifferenceRow& row) const {
   return static_cast<int>(at - rows_.begin());
 }
 
-std::vector<std::size_t> DifferenceRows::Update(
-    std::span<const WantedRow> wanted, const std::function<DifferenceRow(std::size_t)>& make) {
-  std::unordered_set<std::size_t> keys;
-  keys.reserve(wanted.size());
-  for (const WantedRow& w : wanted) keys.insert(w.key);
-
+std::vector<MadeRow> DifferenceRows::Update(std::span<const WantedRow> wanted,
+                                            const std::function<DifferenceRow(std::size_t)>& make) {
+  const auto isWanted = [&](std::size_t key) {
+    const auto at = std::lower_bound(wanted.begin(), wanted.end(), key,
+                                     [](const WantedRow& w, std::size_t k) { return w.key < k; });
+    return at != wanted.end() && at->key == key;
+  };
   // Gone rows, from the end, so the rows before keep their places.
   bool moved = false;
   for (int i = Count() - 1; i >= 0; --i) {
-    if (keys.count(rows_[static_cast<std::size_t>(i)].key)) continue;
+    if (isWanted(rows_[static_cast<std::size_t>(i)].key)) continue;
     beginRemoveRows({}, i, i);
     rows_.erase(rows_.begin() + i);
     endRemoveRows();
@@ -58,36 +58,54 @@ std::vector<std::size_t> DifferenceRows::Update(
   }
   if (moved) IndexKeys();
 
-  std::vector<std::size_t> made;
-  for (std::size_t i = 0; i < wanted.size(); ++i) {
-    const int existing = RowOfKey(wanted[i].key);
-    if (existing >= 0 && rows_[static_cast<std::size_t>(existing)].signature == wanted[i].signature)
-      continue;
-    DifferenceRow row = make(i);
-    row.key = wanted[i].key;
-    row.signature = wanted[i].signature;
-    made.push_back(row.key);
-    if (existing >= 0) {
-      // A changed row stays where it is unless its new texts sort it elsewhere.
-      const auto at = rows_.begin() + existing;
-      const bool inPlace = (existing == 0 || !Before(row, *(at - 1))) &&
-                           (existing + 1 == Count() || !Before(*(at + 1), row));
-      if (inPlace) {
-        *at = std::move(row);
-        emit dataChanged(index(existing, 0), index(existing, kDifferenceColumns - 1));
-        continue;
-      }
-      beginRemoveRows({}, existing, existing);
-      rows_.erase(at);
-      endRemoveRows();
-      IndexKeys();
+  std::vector<MadeRow> made;
+  for (std::size_t i = 0; i < wanted.size(); ++i)
+    if (const auto m = Put(wanted[i], [&] { return make(i); })) made.push_back(*m);
+  return made;
+}
+
+void DifferenceRows::Remove(std::size_t key) {
+  const int row = RowOfKey(key);
+  if (row < 0) return;
+  beginRemoveRows({}, row, row);
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+  IndexKeys();
+}
+
+std::optional<MadeRow> DifferenceRows::Put(const WantedRow& wanted,
+                                           const std::function<DifferenceRow()>& make) {
+  const int existing = RowOfKey(wanted.key);
+  if (existing >= 0 && rows_[static_cast<std::size_t>(existing)].signature == wanted.signature)
+    return std::nullopt;
+  DifferenceRow row = make();
+  row.key = wanted.key;
+  row.signature = wanted.signature;
+  MadeRow made{row.key, (1u << kDifferenceColumns) - 1};
+  if (existing >= 0) {
+    const auto at = rows_.begin() + existing;
+    made.columns = 0;
+    for (int c = 0; c < kDifferenceColumns; ++c)
+      if (at->texts[static_cast<std::size_t>(c)] != row.texts[static_cast<std::size_t>(c)])
+        made.columns |= 1u << c;
+    // A changed row stays where it is unless its new texts sort it elsewhere.
+    const bool inPlace = (existing == 0 || !Before(row, *(at - 1))) &&
+                         (existing + 1 == Count() || !Before(*(at + 1), row));
+    if (inPlace) {
+      *at = std::move(row);
+      emit dataChanged(index(existing, 0), index(existing, kDifferenceColumns - 1));
+      return made;
     }
-    const int place = SortedPlace(row);
-    beginInsertRows({}, place, place);
-    rows_.insert(rows_.begin() + place, std::move(row));
-    endInsertRows();
+    beginRemoveRows({}, existing, existing);
+    rows_.erase(at);
+    endRemoveRows();
     IndexKeys();
   }
+  const int place = SortedPlace(row);
+  beginInsertRows({}, place, place);
+  rows_.insert(rows_.begin() + place, std::move(row));
+  endInsertRows();
+  IndexKeys();
   return made;
 }
 

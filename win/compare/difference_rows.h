@@ -11,9 +11,10 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
-#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -23,16 +24,22 @@ enum DifferenceColumn { kPageColumn, kFieldColumn, kThisColumn, kOtherColumn, kC
 inline constexpr int kDifferenceColumns = 5;
 
 struct DifferenceRow {
-  std::size_t key = 0;     // where the difference starts in the record; one row per key
-  long long readingOrder;  // page, then top to bottom and left to right on it
-  std::string signature;   // what the texts below were made from
+  std::size_t key = 0;          // where the difference starts in the record; one row per key
+  long long readingOrder;       // page, then top to bottom and left to right on it
+  std::uint64_t signature = 0;  // a hash of what the texts below were made from
   std::array<QString, kDifferenceColumns> texts;
 };
 
 // A difference of the new comparison, before its texts are made.
 struct WantedRow {
   std::size_t key;
-  std::string signature;
+  std::uint64_t signature;
+};
+
+// A row Update or Put made, and the columns whose texts are new.
+struct MadeRow {
+  std::size_t key;
+  unsigned columns;  // bit c for column c
 };
 
 class DifferenceRows : public QAbstractTableModel {
@@ -44,11 +51,15 @@ class DifferenceRows : public QAbstractTableModel {
   void SetHeads(const std::array<QString, kDifferenceColumns>& heads);
   bool HasChangeColumn() const { return !heads_[kChangeColumn].isEmpty(); }
 
-  // Brings the rows to `wanted`: rows of keys no longer wanted go, a wanted
+  // Brings the rows to `wanted` (in key order): rows of keys no longer wanted go, a wanted
   // key without a row, or whose signature differs from its row's, gets the
-  // row `make(i)` builds for wanted[i].  Returns the keys of the rows made.
-  std::vector<std::size_t> Update(std::span<const WantedRow> wanted,
-                                  const std::function<DifferenceRow(std::size_t)>& make);
+  // row `make(i)` builds for wanted[i].  Returns the rows made.
+  std::vector<MadeRow> Update(std::span<const WantedRow> wanted,
+                              const std::function<DifferenceRow(std::size_t)>& make);
+  // The same for one key, the others left as they are: Put brings the
+  // row of `wanted.key` to `wanted`, Remove takes it away.
+  std::optional<MadeRow> Put(const WantedRow& wanted, const std::function<DifferenceRow()>& make);
+  void Remove(std::size_t key);
 
   const DifferenceRow& Row(int row) const { return rows_[static_cast<std::size_t>(row)]; }
   int RowOfKey(std::size_t key) const;

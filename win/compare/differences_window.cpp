@@ -170,13 +170,14 @@ void DifferencesWindow::FitColumns() {
     if (!list_->isColumnHidden(c)) list_->resizeColumnToContents(c);
 }
 
-void DifferencesWindow::WidenFor(const std::vector<std::size_t>& keys) {
+void DifferencesWindow::WidenFor(const std::vector<MadeRow>& made) {
   const QFontMetrics metrics(list_->font());
   QHeaderView* header = list_->header();
-  for (std::size_t key : keys) {
-    const int row = rows_->RowOfKey(key);
+  for (const MadeRow& m : made) {
+    const int row = rows_->RowOfKey(m.key);
     if (row < 0) continue;
     for (int c = 0; c < kDifferenceColumns - 1; ++c) {
+      if (!(m.columns & (1u << c))) continue;
       const int wanted =
           metrics.horizontalAdvance(rows_->Row(row).texts[static_cast<std::size_t>(c)]) +
           kCellMargin;

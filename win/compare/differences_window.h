@@ -60,7 +60,7 @@ class DifferencesWindow : public QDialog {
   // Every column as wide as its widest text (once, when the rows first
   // come), then WidenFor for rows made later: a column only grows.
   void FitColumns();
-  void WidenFor(const std::vector<std::size_t>& keys);
+  void WidenFor(const std::vector<MadeRow>& made);
   // The size, frame not included, that shows every column whole and up to
   // a screenful of rows.
   QSize WantedSize() const;

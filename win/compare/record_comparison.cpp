@@ -140,6 +140,7 @@ void RecordComparison::DocumentSaved(const kpx::ControllerRecord& saved, const Q
   if (against_ != Against::SavedFile) return;
   other_ = {saved, path, QFileInfo(path).fileName(), {}};
   // Every row was made against the old file.
+  everyPlace_ = true;
   listed_.clear();
   window_->Rows().Update({}, {});
   RemoveMarks();
@@ -170,29 +171,42 @@ const RecordComparison::Place& RecordComparison::PlaceOf(const kpx::RecordDiffer
 }
 
 // Everything a row's texts are made from, beside the other record, which
-// does not change while the comparison lasts.
-std::string RecordComparison::Signature(const kpx::ControllerRecord& document,
-                                        const Listed& listed) const {
+// does not change while the comparison lasts, hashed (FNV-1a): two texts
+// made from the same bytes, box texts and states are the same texts.
+std::uint64_t RecordComparison::Signature(const kpx::ControllerRecord& document,
+                                          const Listed& listed) const {
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto add = [&hash](const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  };
+  const auto addText = [&add](const QString& text) {
+    const qsizetype size = text.size();
+    add(&size, sizeof size);
+    add(text.utf16(), static_cast<std::size_t>(size) * sizeof(char16_t));
+  };
   const std::span<const std::uint8_t> bytes = BytesOf(document, listed.difference);
-  std::string signature(bytes.begin(), bytes.end());
+  add(bytes.data(), bytes.size());
   const Place& place = *listed.place;
   if (place.control) {
-    signature += place.control->isHidden() ? 'h' : 's';
+    const char hidden = place.control->isHidden() ? 'h' : 's';
+    add(&hidden, 1);
     if (ShowsTyped(listed))
-      if (const auto* box = qobject_cast<const QLineEdit*>(place.control)) {
-        const QString text = box->text();
-        signature.append(reinterpret_cast<const char*>(text.utf16()),
-                         static_cast<std::size_t>(text.size()) * sizeof(char16_t));
-      }
+      if (const auto* box = qobject_cast<const QLineEdit*>(place.control)) addText(box->text());
   }
-  if (place.nameBox) {
-    const QString name = place.nameBox->text();
-    signature += '\0';
-    signature.append(reinterpret_cast<const char*>(name.utf16()),
-                     static_cast<std::size_t>(name.size()) * sizeof(char16_t));
+  if (place.nameBox) addText(place.nameBox->text());
+  if (against_ == Against::SavedFile) {
+    const char edited = ChangeText(listed).isEmpty() ? '-' : '+';
+    add(&edited, 1);
   }
-  if (against_ == Against::SavedFile) signature += ChangeText(listed).isEmpty() ? '-' : '+';
-  return signature;
+  return hash;
+}
+
+const RecordComparison::Listed* RecordComparison::ListedAt(std::size_t key) const {
+  const auto at =
+      std::lower_bound(listed_.begin(), listed_.end(), key,
+                       [](const Listed& l, std::size_t k) { return KeyOf(l.difference) < k; });
+  return at != listed_.end() && KeyOf(at->difference) == key ? &*at : nullptr;
 }
 
 // A number box the operator typed in shows this record's value as typed.
@@ -266,9 +280,38 @@ DifferenceRow RecordComparison::MakeRow(const kpx::ControllerRecord& document,
   return row;
 }
 
+RecordComparison::Listed RecordComparison::ListedFor(kpx::RecordDifference difference,
+                                                     std::span<const kpx::Field> unconverted) {
+  const auto* field = std::get_if<kpx::FieldDifference>(&difference);
+  const bool typed = field && std::find(unconverted.begin(), unconverted.end(), field->field->id) !=
+                                  unconverted.end();
+  Listed listed{std::move(difference), nullptr, typed};
+  listed.place = &PlaceOf(listed.difference);
+  return listed;
+}
+
 void RecordComparison::Update(const kpx::ControllerRecord& document,
                               std::span<const kpx::Field> unconverted) {
-  std::vector<kpx::RecordDifference> found = kpx::CompareRecords(document, other_.record);
+  const bool sameTyping =
+      lastUnconverted_.size() == unconverted.size() &&
+      std::equal(unconverted.begin(), unconverted.end(), lastUnconverted_.begin());
+  std::vector<MadeRow> made;
+  if (everyPlace_ || !sameTyping || !UpdateOnePlace(document, unconverted, made))
+    made = UpdateEveryPlace(document, unconverted);
+  everyPlace_ = false;
+  lastDocument_ = document;
+  lastUnconverted_.assign(unconverted.begin(), unconverted.end());
+  Mark(made);
+  ShowHeading();
+  if (!opened_)
+    Open();
+  else
+    window_->WidenFor(made);
+}
+
+std::vector<MadeRow> RecordComparison::UpdateEveryPlace(const kpx::ControllerRecord& document,
+                                                        std::span<const kpx::Field> unconverted) {
+  std::vector<kpx::RecordDifference> found = DifferencesByPlace(document, other_.record);
   // A box whose text does not convert differs whatever its field holds.
   for (kpx::Field f : unconverted) {
     const bool listed = std::any_of(found.begin(), found.end(), [&](const auto& d) {
@@ -278,30 +321,79 @@ void RecordComparison::Update(const kpx::ControllerRecord& document,
     if (!listed)
       found.push_back(kpx::FieldDifference{&kpx::Info(f), kpx::Offset(f), kpx::Width(f), {}});
   }
+  const auto byKey = [](const auto& a, const auto& b) { return KeyOf(a) < KeyOf(b); };
+  if (!std::is_sorted(found.begin(), found.end(), byKey))
+    std::stable_sort(found.begin(), found.end(), byKey);
 
   listed_.clear();
   listed_.reserve(found.size());
   std::vector<WantedRow> wanted;
   wanted.reserve(found.size());
-  std::size_t edited = 0;
   for (kpx::RecordDifference& difference : found) {
-    const auto* field = std::get_if<kpx::FieldDifference>(&difference);
-    const bool typed = field && std::find(unconverted.begin(), unconverted.end(),
-                                          field->field->id) != unconverted.end();
-    Listed listed{std::move(difference), nullptr, typed};
-    listed.place = &PlaceOf(listed.difference);
-    const std::size_t key = KeyOf(listed.difference);
-    wanted.push_back({key, Signature(document, listed)});
-    if (against_ == Against::SavedFile && !ChangeText(listed).isEmpty()) ++edited;
-    listed_.emplace(key, std::move(listed));
+    Listed listed = ListedFor(std::move(difference), unconverted);
+    wanted.push_back({KeyOf(listed.difference), Signature(document, listed)});
+    listed_.push_back(std::move(listed));
   }
-  const std::vector<std::size_t> made = window_->Rows().Update(
-      wanted, [&](std::size_t i) { return MakeRow(document, listed_.at(wanted[i].key)); });
-  Mark(made);
+  return window_->Rows().Update(wanted,
+                                [&](std::size_t i) { return MakeRow(document, listed_[i]); });
+}
 
+// A keystroke changes the bytes of one place.  Where that is all that
+// changed (the same boxes hold unconverted texts, no count of processes,
+// which shows and hides columns, and no process name, which other rows
+// carry in their labels), only that place's row is looked at again.
+bool RecordComparison::UpdateOnePlace(const kpx::ControllerRecord& document,
+                                      std::span<const kpx::Field> unconverted,
+                                      std::vector<MadeRow>& made) {
+  const auto& now = document.bytes;
+  const auto& before = lastDocument_.bytes;
+  const auto first = std::mismatch(now.begin(), now.end(), before.begin()).first;
+  if (first == now.end()) return false;  // a text typed that stores as before
+  const auto last = std::mismatch(now.rbegin(), now.rend(), before.rbegin()).first;
+  const std::size_t lo = static_cast<std::size_t>(first - now.begin());
+  const std::size_t hi = kpx::kRecordSize - 1 - static_cast<std::size_t>(last - now.rbegin());
+  const std::vector<kpx::RecordDifference>& places = EveryPlace();
+  const auto place = std::upper_bound(
+      places.begin(), places.end(), lo,
+      [](std::size_t offset, const kpx::RecordDifference& p) { return offset < KeyOf(p); });
+  if (place == places.begin()) return false;
+  const kpx::RecordDifference& at = *(place - 1);
+  const std::size_t key = KeyOf(at);
+  if (hi >= key + BytesOf(document, at).size()) return false;
+  if (const auto* field = std::get_if<kpx::FieldDifference>(&at))
+    if (CountRowOf(field->field->id) || field->field->id == kpx::Field::ProcessName) return false;
+
+  const auto slot =
+      std::lower_bound(listed_.begin(), listed_.end(), key,
+                       [](const Listed& l, std::size_t k) { return KeyOf(l.difference) < k; });
+  const bool listedBefore = slot != listed_.end() && KeyOf(slot->difference) == key;
+  std::optional<kpx::RecordDifference> difference = PlaceDifference(document, other_.record, at);
+  const auto* field = std::get_if<kpx::FieldDifference>(&at);
+  if (!difference && field &&
+      std::find(unconverted.begin(), unconverted.end(), field->field->id) != unconverted.end())
+    difference = at;
+  if (!difference) {
+    if (listedBefore) listed_.erase(slot);
+    window_->Rows().Remove(key);
+    return true;
+  }
+  Listed listed = ListedFor(std::move(*difference), unconverted);
+  const WantedRow wanted{key, Signature(document, listed)};
+  const Listed& kept =
+      listedBefore ? (*slot = std::move(listed)) : *listed_.insert(slot, std::move(listed));
+  if (auto row = window_->Rows().Put(wanted, [&] { return MakeRow(document, kept); }))
+    made.push_back(*row);
+  return true;
+}
+
+void RecordComparison::ShowHeading() {
+  const std::size_t rows = listed_.size();
   QString heading;
-  QString count = DifferenceCountText(wanted.size());
+  QString count = DifferenceCountText(rows);
   if (against_ == Against::SavedFile) {
+    const std::size_t edited = static_cast<std::size_t>(
+        std::count_if(listed_.begin(), listed_.end(),
+                      [this](const Listed& l) { return !ChangeText(l).isEmpty(); }));
     heading =
         QStringLiteral("This record, unsaved changes included, compared with its saved file ") +
         other_.path +
@@ -309,23 +401,19 @@ void RecordComparison::Update(const kpx::ControllerRecord& document,
             ". Change says \"Edited\" for a value changed since the load "
             "or the last save, and \"Save\" for one nobody changed that "
             "Save would write differently.");
-    if (!wanted.empty())
+    if (rows > 0)
       count = count.chopped(1) + QStringLiteral(": ") + QString::number(edited) +
-              QStringLiteral(" edited, ") + QString::number(wanted.size() - edited) +
+              QStringLiteral(" edited, ") + QString::number(rows - edited) +
               QStringLiteral(" by Save.");
   } else {
     heading = QStringLiteral("This record compared with ") + other_.path;
   }
   window_->SetHeading(heading, count, other_.note);
-  if (!opened_)
-    Open();
-  else
-    window_->WidenFor(made);
 }
 
-void RecordComparison::Mark(const std::vector<std::size_t>& made) {
+void RecordComparison::Mark(const std::vector<MadeRow>& made) {
   for (auto it = marks_.begin(); it != marks_.end();) {
-    if (listed_.count(it->first)) {
+    if (ListedAt(it->first)) {
       ++it;
       continue;
     }
@@ -333,12 +421,12 @@ void RecordComparison::Mark(const std::vector<std::size_t>& made) {
     it = marks_.erase(it);
   }
   const DifferenceRows& rows = window_->Rows();
-  for (std::size_t key : made) {
-    QWidget* control = places_.at(key).control;
-    const int row = rows.RowOfKey(key);
+  for (const MadeRow& m : made) {
+    QWidget* control = places_.at(m.key).control;
+    const int row = rows.RowOfKey(m.key);
     if (!control || row < 0) continue;
     const QString toolTip = other_.name + QStringLiteral(": ") + rows.Row(row).texts[kOtherColumn];
-    QPointer<DifferenceMark>& mark = marks_[key];
+    QPointer<DifferenceMark>& mark = marks_[m.key];
     if (mark)
       mark->SetToolTip(toolTip);
     else
@@ -405,7 +493,7 @@ void RecordComparison::TakeOther(const std::vector<int>& rows) {
   std::vector<Listed> chosen;
   for (int row : rows)
     if (row >= 0 && row < window_->Rows().Count())
-      chosen.push_back(listed_.at(window_->Rows().Row(row).key));
+      if (const Listed* listed = ListedAt(window_->Rows().Row(row).key)) chosen.push_back(*listed);
   if (chosen.empty()) return;
   const int current = window_->List().currentIndex().row();
   std::stable_partition(chosen.begin(), chosen.end(),

@@ -126,11 +126,19 @@ class RecordComparison : public QObject {
     bool typed;  // a box whose text does not convert
   };
   const Place& PlaceOf(const kpx::RecordDifference& difference);
-  std::string Signature(const kpx::ControllerRecord& document, const Listed& listed) const;
+  std::uint64_t Signature(const kpx::ControllerRecord& document, const Listed& listed) const;
+  // The difference of the latest Update at `key`; none when there is none.
+  const Listed* ListedAt(std::size_t key) const;
   DifferenceRow MakeRow(const kpx::ControllerRecord& document, const Listed& listed) const;
   QString ChangeText(const Listed& listed) const;
   bool ShowsTyped(const Listed& listed) const;
-  void Mark(const std::vector<std::size_t>& made);
+  Listed ListedFor(kpx::RecordDifference difference, std::span<const kpx::Field> unconverted);
+  std::vector<MadeRow> UpdateEveryPlace(const kpx::ControllerRecord& document,
+                                        std::span<const kpx::Field> unconverted);
+  bool UpdateOnePlace(const kpx::ControllerRecord& document,
+                      std::span<const kpx::Field> unconverted, std::vector<MadeRow>& made);
+  void ShowHeading();
+  void Mark(const std::vector<MadeRow>& made);
   void Open();
   void RememberPlace();
   void RemoveMarks();
@@ -144,9 +152,14 @@ class RecordComparison : public QObject {
   QPointer<DifferencesWindow> window_;
   QShortcut* toList_;
   std::unordered_map<std::size_t, Place> places_;
-  std::unordered_map<std::size_t, Listed> listed_;
+  std::vector<Listed> listed_;  // in key order
   std::unordered_map<std::size_t, QPointer<DifferenceMark>> marks_;
   bool opened_ = false;
+  // The document and its unconverted boxes at the last Update, and whether
+  // the next must look at every place (the first, and after a new file).
+  bool everyPlace_ = true;
+  kpx::ControllerRecord lastDocument_;
+  std::vector<kpx::Field> lastUnconverted_;
 };
 
 }  // namespace kpx::desktop

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "win/compare/difference_places.h"
 #include "win/compare/window_placement.h"
 #include "win/tests/window_fixture.h"
 
@@ -298,6 +299,44 @@ TEST_F(Take, TheWindowIsItsOwnAndComesBackWhereItWas) {
   QApplication::processEvents();
   Find<QAction>("CompareWithSaved")->trigger();
   EXPECT_EQ(Window().geometry(), moved);
+}
+
+// The differences as text: offsets, widths, grid boxes and runs.
+std::string Described(const std::vector<kpx::RecordDifference>& found) {
+  std::string text;
+  for (const kpx::RecordDifference& d : found) {
+    if (const auto* f = std::get_if<kpx::FieldDifference>(&d)) {
+      text += std::string(f->field->name) + "@" + std::to_string(f->offset) + "+" +
+              std::to_string(f->width) + (f->box ? "b" + std::to_string(f->box->box) : "") + " ";
+      continue;
+    }
+    const auto& u = std::get<kpx::UnusedDifference>(d);
+    text += "unused" + std::to_string(u.stretch.first);
+    for (const kpx::UnusedStretch& r : u.runs)
+      text += ":" + std::to_string(r.first) + "-" + std::to_string(r.last);
+    text += " ";
+  }
+  return text;
+}
+
+TEST(DifferencesByPlace, FindsWhatCompareRecordsFinds) {
+  const kpx::ControllerRecord shop =
+      RecordOf(ReadBytes(QStringLiteral(KPX_SAMPLES_DIR "/SHOP.KPX")));
+  const kpx::ControllerRecord odd = RecordOf(ReadBytes(QStringLiteral(KPX_SAMPLES_DIR "/ODD.KPX")));
+  std::vector<std::pair<kpx::ControllerRecord, kpx::ControllerRecord>> pairs{
+      {shop, odd}, {shop, shop}, {kpx::ControllerRecord{}, shop}};
+  unsigned seed = 20270103;
+  for (int i = 0; i < 20; ++i) {
+    kpx::ControllerRecord changed = shop;
+    for (int j = 0; j < 1 + i * 7; ++j) {
+      seed = seed * 1103515245 + 12345;
+      changed.bytes[(seed >> 8) % kpx::kRecordSize] ^=
+          static_cast<std::uint8_t>(1 + (seed >> 24) % 255);
+    }
+    pairs.emplace_back(shop, changed);
+  }
+  for (const auto& [a, b] : pairs)
+    EXPECT_EQ(Described(DifferencesByPlace(a, b)), Described(kpx::CompareRecords(a, b)));
 }
 
 // The rule against a few screens, the main window centred as it starts.
