@@ -11,7 +11,7 @@
 // also the instructions of the typing alone (callgrind), which do not
 // change with the machine's load as time does, and which give the verdict.
 //
-//   win_typing_bench [runs]      (default 11 runs of each)
+//   win_typing_bench [rounds]      (default 11 rounds)
 #include <unistd.h>
 
 #include <QAction>
@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_verdict.h"
 #include "record/kpx_dcl.h"
 #include "record/record_diff.h"
 #include "win/mainForm.h"
@@ -161,11 +162,6 @@ double Instructions(const std::string& self, int rows) {
   return count;
 }
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,11 +176,13 @@ int main(int argc, char** argv) {
   // Interleaved, so that every count sees the same load.
   for (int run = 0; run < runs; ++run)
     for (int i = 0; i < 3; ++i) times[i].push_back(Milliseconds(self, rowCounts[i]));
-  std::printf("typing %d keys into %s, offscreen, median of %d runs:\n", kKeys, kBox, runs);
-  const double none = Median(times[0]);
+  std::printf(
+      "typing %d keys into %s, offscreen, %d rounds (clock: paired ratios to no comparison):\n",
+      kKeys, kBox, runs);
   for (int i = 0; i < 3; ++i)
-    std::printf("  %3d rows listed   %8.2f ms  %5.2fx\n", rowCounts[i], Median(times[i]),
-                Median(times[i]) / none);
+    std::printf(
+        "  %3d rows listed   %8.2f ms  %s\n", rowCounts[i], kpx::bench::Median(times[i]),
+        i == 0 ? "" : kpx::bench::RatioText(kpx::bench::PairRatios(times[i], times[0])).c_str());
 
   if (std::system("valgrind --version >/dev/null 2>&1") != 0) {
     std::printf("valgrind not installed: no instruction counts, no verdict\n");
@@ -198,6 +196,6 @@ int main(int argc, char** argv) {
                 counts[i] / counts[0]);
   const double ratio = counts[2] / counts[0];
   std::printf("a key with 217 rows listed: %.2fx a key with no comparison (target 1.20x): %s\n",
-              ratio, ratio <= 1.2 ? "met" : "MISSED");
+              ratio, kpx::bench::VerdictText(kpx::bench::Judge(ratio, 1.2)));
   return 0;
 }

@@ -296,8 +296,11 @@ void RecordComparison::Update(const kpx::ControllerRecord& document,
       lastUnconverted_.size() == unconverted.size() &&
       std::equal(unconverted.begin(), unconverted.end(), lastUnconverted_.begin());
   std::vector<MadeRow> made;
-  if (everyPlace_ || !sameTyping || !UpdateOnePlace(document, unconverted, made))
+  const bool onePlace = !everyPlace_ && sameTyping && UpdateOnePlace(document, unconverted, made);
+  if (!onePlace) {
     made = UpdateEveryPlace(document, unconverted);
+    RemoveMarksOfGoneRows();
+  }
   everyPlace_ = false;
   lastDocument_ = document;
   lastUnconverted_.assign(unconverted.begin(), unconverted.end());
@@ -375,6 +378,10 @@ bool RecordComparison::UpdateOnePlace(const kpx::ControllerRecord& document,
   if (!difference) {
     if (listedBefore) listed_.erase(slot);
     window_->Rows().Remove(key);
+    if (const auto mark = marks_.find(key); mark != marks_.end()) {
+      delete mark->second.data();
+      marks_.erase(mark);
+    }
     return true;
   }
   Listed listed = ListedFor(std::move(*difference), unconverted);
@@ -411,7 +418,7 @@ void RecordComparison::ShowHeading() {
   window_->SetHeading(heading, count, other_.note);
 }
 
-void RecordComparison::Mark(const std::vector<MadeRow>& made) {
+void RecordComparison::RemoveMarksOfGoneRows() {
   for (auto it = marks_.begin(); it != marks_.end();) {
     if (ListedAt(it->first)) {
       ++it;
@@ -420,6 +427,9 @@ void RecordComparison::Mark(const std::vector<MadeRow>& made) {
     delete it->second.data();
     it = marks_.erase(it);
   }
+}
+
+void RecordComparison::Mark(const std::vector<MadeRow>& made) {
   const DifferenceRows& rows = window_->Rows();
   for (const MadeRow& m : made) {
     QWidget* control = places_.at(m.key).control;

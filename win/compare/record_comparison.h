@@ -138,7 +138,9 @@ class RecordComparison : public QObject {
   bool UpdateOnePlace(const kpx::ControllerRecord& document,
                       std::span<const kpx::Field> unconverted, std::vector<MadeRow>& made);
   void ShowHeading();
+  // Marks for the rows made; marks of rows gone away removed.
   void Mark(const std::vector<MadeRow>& made);
+  void RemoveMarksOfGoneRows();
   void Open();
   void RememberPlace();
   void RemoveMarks();
