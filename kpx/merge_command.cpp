@@ -9,6 +9,7 @@
 #include "kpx/record_json.h"
 #include "kpx/value_text.h"
 #include "record/record_merge.h"
+#include "record/shown_value.h"
 
 namespace kpx::tool {
 namespace {
@@ -77,17 +78,10 @@ struct Sides {
 // The three values as diff shows them, with their bytes where two that
 // differ show alike.
 std::string ThreeValues(const Sides& sides, const Place& place) {
-  const ControllerRecord* records[] = {&sides.base, &sides.ours, &sides.theirs};
-  std::string shown[3], bytes[3];
-  for (int i = 0; i < 3; ++i) {
-    shown[i] = ShownValue(*records[i], place);
-    bytes[i] = HexBytes(*records[i], place);
-  }
-  bool alike = false;
-  for (auto [x, y] : {std::pair{0, 1}, {0, 2}, {1, 2}})
-    alike = alike || (shown[x] == shown[y] && bytes[x] != bytes[y]);
-  if (alike)
-    for (int i = 0; i < 3; ++i) shown[i] += " [" + bytes[i] + "]";
+  const ControllerRecord* const records[] = {&sides.base, &sides.ours, &sides.theirs};
+  std::string shown[3];
+  for (int i = 0; i < 3; ++i) shown[i] = ShownValue(*records[i], place);
+  TellApart(shown, records, place.offset, place.width);
   return shown[0] + " | " + shown[1] + " | " + shown[2];
 }
 

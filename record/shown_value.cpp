@@ -1,5 +1,7 @@
 #include "record/shown_value.h"
 
+#include <vector>
+
 #include "record/number_text.h"
 
 namespace kpx {
@@ -42,13 +44,24 @@ std::string PackedHex(const std::uint8_t* bytes, std::size_t count) {
   return hex;
 }
 
+void TellApart(std::span<std::string> shown, std::span<const ControllerRecord* const> records,
+               std::size_t offset, std::size_t width) {
+  std::vector<std::string> bytes;
+  for (const ControllerRecord* record : records) bytes.push_back(HexBytes(*record, offset, width));
+  bool alike = false;
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    for (std::size_t j = i + 1; j < shown.size(); ++j)
+      alike = alike || (shown[i] == shown[j] && bytes[i] != bytes[j]);
+  if (!alike) return;
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i] += " [" + bytes[i] + "]";
+}
+
 ShownPair TellApart(ShownPair shown, const ControllerRecord& a, const ControllerRecord& b,
                     std::size_t offset, std::size_t width) {
-  if (shown.a == shown.b) {
-    shown.a += " [" + HexBytes(a, offset, width) + "]";
-    shown.b += " [" + HexBytes(b, offset, width) + "]";
-  }
-  return shown;
+  std::string values[] = {std::move(shown.a), std::move(shown.b)};
+  const ControllerRecord* const records[] = {&a, &b};
+  TellApart(values, records, offset, width);
+  return {std::move(values[0]), std::move(values[1])};
 }
 
 }  // namespace kpx

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,15 +36,18 @@ void AppendHexBytes(std::string& text, const ControllerRecord& record, std::size
 // Bytes as hex pairs with nothing between them, as JSON carries them.
 std::string PackedHex(const std::uint8_t* bytes, std::size_t count);
 
-// One place's values in two records, as a comparison shows them side by side.
+// One place's values in several records, shown side by side (a comparison's
+// two, a merge's three).  When two whose bytes differ show alike, the display
+// does not reach what differs (behind a NUL, below the places shown, a flag's
+// other values), so every value is followed by its bytes: "\"M30\" [4d 33 30
+// 00 ...]".  Otherwise the values stay as they are.
+void TellApart(std::span<std::string> shown, std::span<const ControllerRecord* const> records,
+               std::size_t offset, std::size_t width);
+
+// The same for two records, as a comparison shows them.
 struct ShownPair {
   std::string a, b;
 };
-
-// Values that show alike differ in bytes the display does not reach (behind
-// a NUL, below the places shown, a flag's other values), so each is followed
-// by its bytes: "\"M30\" [4d 33 30 00 ...]".  Values that show apart stay as
-// they are.
 ShownPair TellApart(ShownPair shown, const ControllerRecord& a, const ControllerRecord& b,
                     std::size_t offset, std::size_t width);
 

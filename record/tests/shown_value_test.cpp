@@ -51,6 +51,17 @@ TEST(ShownValue, ValuesThatShowAlikeAreFollowedByTheirBytes) {
   EXPECT_EQ(apart.a, "\"M30\"");
   EXPECT_EQ(apart.b, "\"M2\"");
 
+  // A merge's three: the base and ours alike in bytes, theirs apart in bytes
+  // but shown alike, so all three show their bytes; alike in bytes, no bytes.
+  const ControllerRecord* const three[] = {&a, &a, &b};
+  std::string merged[] = {"\"M30\"", "\"M30\"", "\"M30\""};
+  TellApart(merged, three, offset, width);
+  EXPECT_EQ(merged[2], "\"M30\" [4d 33 30 00 00 00 ab 00 00 00]");
+  EXPECT_EQ(merged[0], merged[1]);
+  std::string same[] = {"\"M30\"", "\"M30\"", "\"M2\""};
+  TellApart(same, three, offset, width);
+  EXPECT_EQ(same[0], "\"M30\"");
+
   const std::uint8_t bytes[] = {0x00, 0x7F, 0xC9, 0xFF};
   EXPECT_EQ(PackedHex(bytes, 4), "007fc9ff");
 }
