@@ -1,8 +1,5 @@
 #include "kpx/value_text.h"
 
-#include <charconv>
-#include <cstring>
-
 #include "record/number_text.h"
 
 namespace kpx::tool {
@@ -12,10 +9,6 @@ constexpr std::string_view kDecimalPoint = ".";
 
 std::string Quoted(std::string_view text) {
   return "'" + std::string(text) + "'";
-}
-
-bool SameBytes(double a, double b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 Result<void> StoreText(ControllerRecord& record, const Place& place, std::string_view text) {
@@ -115,12 +108,6 @@ std::optional<std::string> UnescapeBytes(std::string_view text) {
   return bytes;
 }
 
-std::string ShortestText(double value) {
-  char buffer[32];
-  auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, written.ptr);
-}
-
 std::string HexBytes(const ControllerRecord& record, const Place& place) {
   return HexBytes(record, place.offset, place.width);
 }
@@ -142,12 +129,7 @@ void AppendShownValue(std::string& text, const ControllerRecord& record, const P
     text += ExactValue(record, place);
     return;
   }
-  const double value = GetDouble(record, place.offset);
-  const std::string shown = ShownDouble(record, place.field->id, place.offset, kDecimalPoint);
-  text += shown;
-  const std::optional<double> back = ParseRecordDouble(shown, kDecimalPoint);
-  if (back && SameBytes(*back, value)) return;
-  text += " (stored " + ShortestText(value) + ")";
+  text += ShownDoubleAndStored(record, place.field->id, place.offset, kDecimalPoint);
 }
 
 std::string ExactValue(const ControllerRecord& record, const Place& place) {

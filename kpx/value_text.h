@@ -22,10 +22,6 @@ void AppendEscaped(std::string& text, std::string_view bytes);
 // The bytes an escaped text stands for; none for a malformed escape.
 std::optional<std::string> UnescapeBytes(std::string_view text);
 
-// A double as its shortest text that reads back to the same value ("6.25",
-// "-0", "1e+300", "nan", "inf").
-std::string ShortestText(double value);
-
 // The place's bytes as hex pairs separated by blanks (record/shown_value.h).
 std::string HexBytes(const ControllerRecord& record, const Place& place);
 

@@ -1,5 +1,8 @@
 #include "record/shown_value.h"
 
+#include <charconv>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 #include "record/number_text.h"
@@ -17,6 +20,26 @@ void StoreChoice(ControllerRecord& record, Field field, int choice) {
 std::string ShownDouble(const ControllerRecord& record, Field field, std::size_t offset,
                         std::string_view decimalSeparator) {
   return FormatRecordDouble(GetDouble(record, offset), ShownDecimals(field), decimalSeparator);
+}
+
+std::string ShownDoubleAndStored(const ControllerRecord& record, Field field, std::size_t offset,
+                                 std::string_view decimalSeparator) {
+  // Whether the display reads back is judged with ".", which every parse takes.
+  constexpr std::string_view kPoint = ".";
+  const double value = GetDouble(record, offset);
+  const std::string withPoint = ShownDouble(record, field, offset, kPoint);
+  std::string shown =
+      decimalSeparator == kPoint ? withPoint : ShownDouble(record, field, offset, decimalSeparator);
+  const std::optional<double> back = ParseRecordDouble(withPoint, kPoint);
+  if (!back || std::memcmp(&*back, &value, sizeof value) != 0)
+    shown += " (stored " + ShortestText(value) + ")";
+  return shown;
+}
+
+std::string ShortestText(double value) {
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string(buffer, written.ptr);
 }
 
 std::string HexPair(std::uint8_t byte) {

@@ -1,6 +1,7 @@
 // How a stored value is shown, the same in kpx and the desktop editor: the
-// choice a two-choice field shows, a double at its field's places, bytes in
-// hex, and two values that show alike told apart by their bytes.  A text
+// choice a two-choice field shows, a double at its field's places (with the
+// stored value beside where that display is not it), bytes in hex, and
+// values that show alike told apart by their bytes.  A text
 // shows the bytes before its first NUL (common/fixed_text.h).  Hex is lower
 // case everywhere, as kpx has always printed it: scripts read kpx's output.
 #pragma once
@@ -25,6 +26,13 @@ void StoreChoice(ControllerRecord& record, Field field, int choice);
 // places (ShownDecimals), with `decimalSeparator`.
 std::string ShownDouble(const ControllerRecord& record, Field field, std::size_t offset,
                         std::string_view decimalSeparator);
+// The same followed by the stored value, " (stored 6.25)", where that display
+// does not read back to the stored bytes, as lists of values show a double.
+std::string ShownDoubleAndStored(const ControllerRecord& record, Field field, std::size_t offset,
+                                 std::string_view decimalSeparator);
+// A double as its shortest text that reads back to the same value ("6.25",
+// "-0", "1e+300", "nan", "inf").
+std::string ShortestText(double value);
 
 // One byte as two hex digits ("4d").
 std::string HexPair(std::uint8_t byte);

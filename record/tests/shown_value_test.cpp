@@ -36,6 +36,29 @@ TEST(ShownValue, ExactlyOneShowsTheSecondChoiceAndAnyOtherValueTheFirst) {
   }
 }
 
+TEST(ShownValue, ADoubleShowsAtItsPlacesWithTheStoredValueWhereTheDisplayIsNotIt) {
+  struct Case {
+    Field field;
+    double stored;
+    const char* separator;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {Field::RapidThreshold, 6.0, ".", "6.00"},
+      {Field::RapidThreshold, 6.25, ".", "6.30 (stored 6.25)"},
+      // Read back with "." whatever the separator shown, the stored value too.
+      {Field::RapidThreshold, 6.25, ",", "6,30 (stored 6.25)"},
+      {Field::NormalPrecisionMetric, 123.456, ",", "1,2E2 (stored 123.456)"},
+      {Field::ExtraPrecisionInch, -0.0, ".", "0.0 (stored -0)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ControllerRecord record;
+    SetDouble(record, c.field, c.stored);
+    EXPECT_EQ(ShownDoubleAndStored(record, c.field, Offset(c.field), c.separator), c.shown);
+  }
+}
+
 TEST(ShownValue, ValuesThatShowAlikeAreFollowedByTheirBytes) {
   ControllerRecord a, b;
   SetText(a, Field::EndOfFile, "M30");

@@ -2,10 +2,8 @@
 
 #include <QLocale>
 #include <algorithm>
-#include <charconv>
-#include <cstring>
 
-#include "win/pages/numeric_text.h"
+#include "record/shown_value.h"
 #include "win/widgets/byte_text.h"
 
 namespace kpx::desktop {
@@ -13,17 +11,6 @@ namespace {
 
 // Enough bytes of an unused stretch to see what differs.
 constexpr std::size_t kShownUnusedBytes = 16;
-
-QString Hex(unsigned value) {
-  return QStringLiteral("%1").arg(value, 2, 16, QChar(u'0'));
-}
-
-// The shortest text that reads back to the same double.
-QString ShortestText(double value) {
-  char buffer[32];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return QString::fromLatin1(buffer, static_cast<qsizetype>(written.ptr - buffer));
-}
 
 struct CountRange {
   kpx::Field field;
@@ -65,7 +52,8 @@ QString QuotedText(const QString& text) {
       default:
         if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
             (c.unicode() >= 0x80 && c.unicode() <= 0x9F))
-          quoted += QStringLiteral("\\x") + Hex(c.unicode());
+          quoted += QStringLiteral("\\x") +
+                    QString::fromStdString(kpx::HexPair(static_cast<std::uint8_t>(c.unicode())));
         else
           quoted += c;
     }
@@ -79,22 +67,15 @@ QString ValueText(const kpx::ControllerRecord& record, const kpx::FieldDifferenc
     case kpx::FieldKind::Text:
     case kpx::FieldKind::TextArray:
       return QuotedText(BytesToText(kpx::ReadFixedText(kpx::TextBytes(record, d.offset, d.width))));
-    case kpx::FieldKind::Double: {
-      const double value = kpx::GetDouble(record, d.offset);
-      const QString point = QStringLiteral(".");
-      const QString shown = FormatRecordDouble(value, kpx::ShownDecimals(d.field->id), point);
-      const std::optional<double> back = ParseRecordDouble(shown, point);
-      const QString local =
-          FormatRecordDouble(value, kpx::ShownDecimals(d.field->id), QLocale().decimalPoint());
-      if (back && std::memcmp(&*back, &value, sizeof value) == 0) return local;
-      return local + QStringLiteral(" (stored ") + ShortestText(value) + u')';
-    }
+    case kpx::FieldKind::Double:
+      return QString::fromStdString(kpx::ShownDoubleAndStored(
+          record, d.field->id, d.offset, QString(QLocale().decimalPoint()).toStdString()));
     case kpx::FieldKind::Int16:
       return QString::number(kpx::GetInt16(record, d.offset));
     case kpx::FieldKind::Flag16:
     case kpx::FieldKind::FlagByte: {
       const int stored = kpx::GetFlag(record, d.field->id);
-      const int item = stored == 1 ? 1 : 0;
+      const int item = kpx::ShownChoice(record, d.field->id);
       if (item >= choices.size()) return QString::number(stored);
       QString text = choices[item];
       if (stored != 0 && stored != 1)
@@ -119,12 +100,6 @@ QString ProcessCountText(const kpx::ControllerRecord& record, kpx::Field count) 
   return text;
 }
 
-QString HexBytes(const kpx::ControllerRecord& record, std::size_t offset, std::size_t count) {
-  QStringList pairs;
-  for (std::size_t i = 0; i < count; ++i) pairs.push_back(Hex(*record.at(offset + i)));
-  return pairs.join(u' ');
-}
-
 QString UnusedBytesText(const kpx::ControllerRecord& record, const kpx::UnusedDifference& d) {
   QStringList runs;
   std::size_t shown = 0;
@@ -136,7 +111,7 @@ QString UnusedBytesText(const kpx::ControllerRecord& record, const kpx::UnusedDi
     const std::size_t count = std::min(run.size(), kShownUnusedBytes - shown);
     QString text = QString::number(run.first);
     if (run.size() > 1) text += u'-' + QString::number(run.last);
-    text += QStringLiteral(": ") + HexBytes(record, run.first, count);
+    text += QStringLiteral(": ") + QString::fromStdString(kpx::HexBytes(record, run.first, count));
     if (count < run.size()) text += QStringLiteral(" ...");
     runs.push_back(text);
     shown += count;
@@ -182,8 +157,8 @@ namespace kpx::desktop {
 QString BoxText(const kpx::ControllerRecord& record, const kpx::FieldDifference& d) {
   switch (d.field->kind) {
     case kpx::FieldKind::Double:
-      return FormatRecordDouble(kpx::GetDouble(record, d.offset), kpx::ShownDecimals(d.field->id),
-                                QLocale().decimalPoint());
+      return QString::fromStdString(kpx::ShownDouble(
+          record, d.field->id, d.offset, QString(QLocale().decimalPoint()).toStdString()));
     case kpx::FieldKind::Int16:
     case kpx::FieldKind::Flag16:
     case kpx::FieldKind::FlagByte:

@@ -39,9 +39,6 @@ QString StretchLabel(const kpx::UnusedStretch& stretch);
 // indices, "Scribe Seq Codes [0][2][1]".
 QString PlainLabel(const kpx::FieldDifference& d);
 
-// The bytes as hex pairs, "4d 33 30 00".
-QString HexBytes(const kpx::ControllerRecord& record, std::size_t offset, std::size_t count);
-
 }  // namespace kpx::desktop
 
 namespace kpx::desktop {

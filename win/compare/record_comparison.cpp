@@ -9,6 +9,7 @@
 #include <QTreeView>
 #include <algorithm>
 
+#include "record/shown_value.h"
 #include "win/compare/difference_texts.h"
 #include "win/compare/window_placement.h"
 #include "win/widgets/byte_text.h"
@@ -266,12 +267,11 @@ DifferenceRow RecordComparison::MakeRow(const kpx::ControllerRecord& document,
           ShowsTyped(listed) && box ? box->text() : ValueText(document, d, choices);
       texts[kOtherColumn] = ValueText(other_.record, d, choices);
     }
-    // Values that show alike differ in bytes the display does not reach.
-    if (texts[kThisColumn] == texts[kOtherColumn]) {
-      texts[kThisColumn] += QStringLiteral(" [") + HexBytes(document, d.offset, d.width) + u']';
-      texts[kOtherColumn] +=
-          QStringLiteral(" [") + HexBytes(other_.record, d.offset, d.width) + u']';
-    }
+    const kpx::ShownPair shown =
+        kpx::TellApart({texts[kThisColumn].toStdString(), texts[kOtherColumn].toStdString()},
+                       document, other_.record, d.offset, d.width);
+    texts[kThisColumn] = QString::fromStdString(shown.a);
+    texts[kOtherColumn] = QString::fromStdString(shown.b);
   }
   if (against_ == Against::SavedFile) {
     const QString change = ChangeText(listed);
