@@ -530,7 +530,7 @@ void RecordComparison::TakeOne(const Listed& listed) {
   if (auto* box = qobject_cast<LimitedEdit*>(place.control))
     box->SetTextFromStart(BoxText(other_.record, *d));
   else if (auto* group = qobject_cast<RadioGroup*>(place.control))
-    group->setItemIndex(kpx::GetFlag(other_.record, d->field->id) == 1 ? 1 : 0);
+    group->setItemIndex(kpx::ShownChoice(other_.record, d->field->id));
 }
 
 }  // namespace kpx::desktop
