@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace kpx::desktop {
 namespace {
@@ -81,9 +82,14 @@ QRect PlaceDifferencesWindow(const PlacementInput& in) {
       into(screen.bottomLeft()),
       into(screen.topLeft()),
   }};
+  // Of those covering as little of the pages, the one covering least of the
+  // rest of the main window: its menu bar is where the mouse finds File.
+  const auto covered = [&](const QRect& r) {
+    return std::pair(Area(r & in.pages), Area(r & in.mainFrame));
+  };
   QRect least = tries[0];
   for (const QRect& r : tries)
-    if (Area(r & in.pages) < Area(least & in.pages)) least = r;
+    if (covered(r) < covered(least)) least = r;
   return least;
 }
 

@@ -3,7 +3,9 @@
 // or below the main window (right, below, left, above, the first that shows
 // the most of the wanted size) when the screen has room there for at least
 // the smallest usable window, covering nothing of the main window; else the
-// smallest usable window where it covers least of the main window's pages.
+// smallest usable window where it covers least of the main window's pages,
+// and of those places the one that covers least of the rest of the main
+// window (its menu bar and tool bar).
 #pragma once
 
 #include <QRect>

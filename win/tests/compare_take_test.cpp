@@ -373,6 +373,17 @@ TEST(DifferencesPlacement, BesideOrBelowWhereThereIsRoomElseCoveringLeast) {
         }
     }
   }
+  // Covering none of the pages above them, it covers the end of the menu bar
+  // rather than the menus.
+  {
+    const QRect small(0, 0, 1024, 768);
+    QRect main1024(QPoint(), QSize(654, 517));
+    main1024.moveCenter(small.center());
+    const QRect pages1024 = main1024.adjusted(0, 50, 0, 0);
+    const QRect at = PlaceDifferencesWindow({small, main1024, pages1024, wanted, QSize(320, 165)});
+    EXPECT_FALSE(at.intersects(pages1024));
+    EXPECT_GT(at.left(), main1024.center().x());
+  }
   // Where the whole wanted width fits below but not beside, below wins.
   const QRect screen(0, 0, 1280, 1024);
   QRect frame(QPoint(), main);
