@@ -125,6 +125,39 @@ TEST_F(SaveOverChangeTest, TheBoxSaysSinceWhenAndWhetherTheFileIsGone) {
   EXPECT_EQ(ReadFile("SHOP.KPX"), ours_);
 }
 
+TEST_F(SaveOverChangeTest, ALongNameWidensTheBoxInsideTheFormsFrame) {
+  // The longest name the program keeps, and the longest "since".
+  const std::string name = "ABCDEFGHIJKLMNOPQRS";
+  const std::string file = name + ".KPX";
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::string line;
+  } cases[] = {
+      {"changed", [&] { WriteFile(file, theirs_); },
+       "[" + file + "] has changed on disk since it was last saved"},
+      {"removed", [&] { std::filesystem::remove(Directory() + file); },
+       "[" + file + "] is gone from disk since it was last saved"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SeenFiles.clear();
+    std::filesystem::remove(Directory() + file);
+    std::snprintf(CurrentName, sizeof CurrentName, "%s", name.c_str());
+    Save({});
+    c.change();
+    console_->PushKey(kKeyEnter);
+    EXPECT_THROW(SaveCommand(), ScriptExhausted);  // waits on the question
+    const std::string screen = Screen();
+    EXPECT_NE(screen.find(c.line), std::string::npos) << screen;
+    // The form's own frame stays on both sides of every row of the box.
+    for (int row = 9; row <= 15; ++row) {
+      EXPECT_EQ(Row(row).front(), '\xB3') << row;
+      EXPECT_EQ(Row(row).back(), '\xB3') << row;
+    }
+  }
+}
+
 TEST_F(SaveOverChangeTest, NoQuestionWithoutAChangeOrUnderAnotherName) {
   // A touch changes no byte.
   std::filesystem::last_write_time(Directory() + "SHOP.KPX",
