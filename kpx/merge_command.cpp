@@ -203,6 +203,16 @@ int Merge(const Arguments& arguments, Streams& streams) {
   const Sides sides{read[0]->record, read[1]->record, read[2]->record};
 
   const RecordMerge merge = MergeRecords(sides.base, sides.ours, sides.theirs);
+  // The report goes out before the save, so that a report that cannot be
+  // written leaves OUT as it was, as every other trouble does.
+  if (json) {
+    PrintJson(merge, sides, *names, streams.out);
+    if (!streams.out.flush()) {
+      streams.err << kWho << ": the report could not be written to standard output; " << out
+                  << " not written\n";
+      return kTrouble;
+    }
+  }
   if (out == "-") {
     streams.out.write(reinterpret_cast<const char*>(merge.merged.bytes.data()), kRecordSize);
   } else {
@@ -214,10 +224,7 @@ int Merge(const Arguments& arguments, Streams& streams) {
     if (!SaveRecord(out, merge.merged, readFromOut, kWho, streams.err)) return kTrouble;
   }
 
-  if (json)
-    PrintJson(merge, sides, *names, streams.out);
-  else if (!merge.conflicts.empty())
-    PrintConflicts(merge, sides, *names, streams.err);
+  if (!json && !merge.conflicts.empty()) PrintConflicts(merge, sides, *names, streams.err);
   return merge.conflicts.empty() ? kSuccess : kConflicts;
 }
 
