@@ -153,7 +153,8 @@ bool SaveRecord(const std::string& path, const ControllerRecord& record,
   }
   switch (result.status) {
     case RecordFileStatus::CannotOpen:
-      err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
+      err << who << ": " << path << " could not be opened for writing" << Reason(result.error)
+          << "; not written\n";
       break;
     case RecordFileStatus::ReadError:
       err << who << ": " << path << " could not be read again before writing"
