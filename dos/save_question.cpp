@@ -53,6 +53,17 @@ void DrawButtons(int chosen) {
   UseNormal();
 }
 
+// The button a click's cell is on, or -1.
+int ButtonAt(ScreenPosition click) {
+  if (click.row != kButtonRow) return -1;
+  for (int b = 0; b < 2; ++b) {
+    const int first = kButtonColumns[b];
+    const int last = first + static_cast<int>(std::string_view(kButtons[b]).size()) - 1;
+    if (click.column >= first && click.column <= last) return b;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool AskSaveAnyway(std::string_view fileName, FileChange change, bool sinceSaved) {
@@ -75,6 +86,17 @@ bool AskSaveAnyway(std::string_view fileName, FileChange change, bool sinceSaved
   while (!answered) {
     DrawButtons(chosen);
     const KeyCode key = GetKey();
+    if (ClickPending()) {
+      // A left click takes the button it is on, as one on the menu bar takes
+      // its item; beside them it answers nothing.
+      const int hit = ButtonAt(PendingClick());
+      ClearPendingClick();
+      if (hit >= 0) {
+        chosen = hit;
+        answered = true;
+      }
+      continue;
+    }
     switch (key) {
       case kKeyEnter:
         answered = true;

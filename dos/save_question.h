@@ -2,9 +2,9 @@
 // program read it or last saved it: a box over the middle of the screen in
 // the program's colours, with two buttons, "Save anyway" and "Don't save".
 // Left, Right, Tab or Space move between them and Enter takes the one
-// shown in reverse; S and D take theirs at once; Esc is "Don't save", and
-// so is Enter at first, so no key pressed by habit writes over another
-// program's change.
+// shown in reverse; S and D take theirs at once, and so does a left click
+// on a button; Esc is "Don't save", and so is Enter at first, so no key
+// pressed by habit writes over another program's change.
 #pragma once
 
 #include <string_view>

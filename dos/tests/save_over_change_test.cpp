@@ -87,6 +87,36 @@ TEST_F(SaveOverChangeTest, TheQuestionNamesTheFileAndEachAnswerLeavesItsBytes) {
   }
 }
 
+TEST_F(SaveOverChangeTest, ALeftClickTakesTheButtonItIsOn) {
+  textui::MouseInit(8, kKeyEnter, kKeyLeft, kKeyRight);
+  const struct {
+    const char* where;
+    int column;
+    bool saved;
+  } clicks[] = {
+      {"on Save anyway", 24, true},
+      {"on Don't save", 50, false},
+      {"between the buttons, then Esc", 40, false},
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.where);
+    WriteFile("SHOP.KPX", SampleBytes("SHOP.KPX"));
+    SeenFiles.clear();
+    ASSERT_EQ(ReadRecordByName("SHOP"), 0);
+    std::copy(ours_.begin(), ours_.end(), RecordBuffer.bytes.begin());
+    WriteFile("SHOP.KPX", theirs_);
+    console_->PushKey(kKeyEnter);  // the proposed name
+    Click(13, c.column);
+    if (c.column == 40) console_->PushKey(kKeyEsc);
+    if (c.saved)
+      SaveCommand();
+    else
+      EXPECT_THROW(SaveCommand(), ScriptExhausted);  // waits on "Not saved"
+    EXPECT_EQ(ReadFile("SHOP.KPX"), c.saved ? ours_ : theirs_);
+  }
+  textui::MouseShutdown();
+}
+
 TEST_F(SaveOverChangeTest, TheBoxSaysSinceWhenAndWhetherTheFileIsGone) {
   const struct {
     const char* what;
