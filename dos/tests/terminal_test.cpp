@@ -241,13 +241,18 @@ void EditARecordAndSaveItUnderANewName(int height) {
   ASSERT_TRUE(session.WaitFor("Cutting/Marking Process Codes"));
   session.Type("M99");
   session.Key("Enter");
+  ASSERT_TRUE(session.WaitFor("M99"));
   session.Click(12, 33);
   session.Type("G93");
   session.Key("Enter");
   // Page 3 by keys, left through its " PgDn " button.
   session.Key("NPage");
   ASSERT_TRUE(session.WaitFor("Momentary Process Codes"));
+  // Keys and mouse releases wait in separate queues, as a keyboard buffer and
+  // a mouse driver do, and the walker takes a release first: the click waits
+  // until the typed text shows.
   session.Type("M77");
+  ASSERT_TRUE(session.WaitFor("M77"));
   session.Click(21, 57);
   ASSERT_TRUE(session.WaitFor("Miscellaneous Settings"));
   session.Type("%%");
