@@ -12,6 +12,14 @@ std::string Reason(int error) {
   return error ? std::string(" (") + std::strerror(error) + ")" : std::string();
 }
 
+// Why `path` could not be opened.  The record file access refuses a device,
+// pipe or socket with EINVAL, whose "Invalid argument" would say nothing to
+// the reader.
+std::string CannotOpen(const std::string& path, int error, const char* purpose) {
+  if (error == EINVAL) return path + " is not a regular file";
+  return path + " could not be opened" + purpose + Reason(error);
+}
+
 // Reads `path` into `record`; what the read found, or none after saying why
 // it failed.
 std::optional<RecordFileResult> ReadInto(const std::string& path, OpenAccess access,
@@ -22,7 +30,7 @@ std::optional<RecordFileResult> ReadInto(const std::string& path, OpenAccess acc
     case RecordFileStatus::Ok:
       return result;
     case RecordFileStatus::CannotOpen:
-      err << who << ": " << path << " could not be opened" << Reason(result.error) << "\n";
+      err << who << ": " << CannotOpen(path, result.error, "") << "\n";
       break;
     default:
       err << who << ": error reading " << path << Reason(result.error) << "\n";
@@ -153,8 +161,7 @@ bool SaveRecord(const std::string& path, const ControllerRecord& record,
   }
   switch (result.status) {
     case RecordFileStatus::CannotOpen:
-      err << who << ": " << path << " could not be opened for writing" << Reason(result.error)
-          << "; not written\n";
+      err << who << ": " << CannotOpen(path, result.error, " for writing") << "; not written\n";
       break;
     case RecordFileStatus::ReadError:
       err << who << ": " << path << " could not be read again before writing"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real kpx program with inputs that cannot be read (a directory as
-# standard input, or as a list of names), or a report that cannot be
-# written: each is status 2 with the cause, and nothing is written or
+# standard input, or as a list of names, a device as a record), or a report
+# that cannot be written: each is status 2 with the cause, and nothing is written or
 # printed as if the input had ended.
 #
 # Arguments: the kpx program, the folder of the sample records.
@@ -39,6 +39,7 @@ done <<CASES
 "$kpx" diff SHOP.KPX - < /@kpx diff: error reading standard input (Is a directory)
 "$kpx" check --files-from - < /@kpx check: error reading the list standard input (Is a directory)
 "$kpx" table EndOfFile --files-from / @kpx table: error reading the list / (Is a directory)
+"$kpx" show /dev/null@kpx show: /dev/null is not a regular file
 "$kpx" merge --json SHOP.KPX SHOP.KPX SHOP.KPX -o OUT.KPX >/dev/full@kpx merge: the report could not be written to standard output; OUT.KPX not written
 CASES
 
