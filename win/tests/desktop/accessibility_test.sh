@@ -29,7 +29,6 @@ odd_first_row="Numeric Format, Use Implied Decimals, This record No, ODD.KPX (sa
 
 close_window=$3
 python=$4
-launcher=/usr/libexec/at-spi-bus-launcher
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tunekpx-a11y.XXXXXX")
 XD_ARTEFACTS=$work
@@ -40,17 +39,8 @@ xd_private_environment
 
 xd_start_server
 
-# The accessibility bus of this session.  Qt looks for it when it starts
-# and puts nothing on it when there is none, so it must be up first.
 xd_step "start the accessibility bus"
-"$launcher" --launch-immediately >>"$work/bus.log" 2>&1 &
-launcher_pid=$!
-trap 'kill "$launcher_pid" 2>/dev/null || true; xd_stop_server' EXIT
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1
-}
-xd_until a11y_bus_up || xd_fail "the accessibility bus did not start"
+xd_start_accessibility_bus
 
 xd_step "start TuneKPX with the record open"
 cp "$record" "$work/SHOP.KPX"

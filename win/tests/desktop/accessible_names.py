@@ -14,11 +14,10 @@ read and exits 1 with the faults found.
 
 import re
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT = 30
+from atspi_support import application, descendants, of_role, until
 
 PAGES = ["Numeric Format", "Cutting/Scribing", "Point Process Codes", "Misc. Settings"]
 BOXES_ON_PAGE = {"Numeric Format": 20, "Cutting/Scribing": 84, "Point Process Codes": 65,
@@ -55,39 +54,6 @@ def fault(text):
     print("FAULT: " + text)
 
 
-def until(what, condition):
-    deadline = time.time() + TIMEOUT
-    while time.time() < deadline:
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit("gave up waiting for " + what)
-
-
-def application():
-    def find():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "TuneKPX" and app.childCount > 0:
-                return app
-        return None
-    return until("TuneKPX on the accessibility bus", find)
-
-
-def descendants(node, role):
-    found = []
-
-    def walk(n):
-        for child in n:
-            if child is None:
-                continue
-            if child.getRole() == role:
-                found.append(child)
-            walk(child)
-    walk(node)
-    return found
-
-
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -102,7 +68,7 @@ def caption(text):
 
 
 def label_texts(page):
-    return {caption(label.name) for label in descendants(page, pyatspi.ROLE_LABEL)}
+    return {caption(label.name) for label in descendants(page, of_role(pyatspi.ROLE_LABEL))}
 
 
 def check_box_name(name, page_name, labels):
@@ -120,14 +86,14 @@ def main():
     frame = until("the main window", lambda: app[0] if app[0] is not None else None)
     print("window:", frame.name)
 
-    tab_list = until("the page tabs", lambda: next(iter(descendants(frame, pyatspi.ROLE_PAGE_TAB_LIST)), None))
+    tab_list = until("the page tabs", lambda: next(iter(descendants(frame, of_role(pyatspi.ROLE_PAGE_TAB_LIST))), None))
     tabs = [t for t in tab_list if t is not None and t.getRole() == pyatspi.ROLE_PAGE_TAB]
     tab_names = [t.name for t in tabs]
     print("page tabs:", tab_names)
     if tab_names != PAGES:
         fault(f"page tabs named {tab_names}, expected {PAGES}")
 
-    pages = descendants(frame, pyatspi.ROLE_LAYERED_PANE)[0]
+    pages = descendants(frame, of_role(pyatspi.ROLE_LAYERED_PANE))[0]
     page_nodes = [p for p in pages if p is not None]
     if [p.name for p in page_nodes] != PAGES:
         fault(f"pages named {[p.name for p in page_nodes]}, expected {PAGES}")
@@ -137,7 +103,7 @@ def main():
         # The tab's own action brings its page to the front.
         tab.queryAction().doAction(0)
         until(f"page {page.name!r} in front", lambda: showing(page))
-        boxes = [b for b in descendants(page, pyatspi.ROLE_TEXT) if editable(b)]
+        boxes = [b for b in descendants(page, of_role(pyatspi.ROLE_TEXT)) if editable(b)]
         names = [b.name for b in boxes]
         print(f"page {page.name!r}: {len(boxes)} editable boxes, "
               f"{sum(showing(b) for b in boxes)} showing")
@@ -158,7 +124,7 @@ def main():
             if name not in names:
                 fault(f"{page.name}: no box named {name!r}")
 
-    groups = [g for g in descendants(frame, pyatspi.ROLE_PANEL)
+    groups = [g for g in descendants(frame, of_role(pyatspi.ROLE_PANEL))
               if any(c is not None and c.getRole() == pyatspi.ROLE_RADIO_BUTTON for c in g)]
     group_names = [g.name for g in groups]
     print("option groups:", group_names)
@@ -166,7 +132,7 @@ def main():
         fault(f"{len(groups)} option groups, expected {GROUPS}")
     for page in page_nodes:
         labels = label_texts(page)
-        for group in descendants(page, pyatspi.ROLE_PANEL):
+        for group in descendants(page, of_role(pyatspi.ROLE_PANEL)):
             buttons = [c for c in group if c is not None and c.getRole() == pyatspi.ROLE_RADIO_BUTTON]
             if not buttons:
                 continue
@@ -179,7 +145,7 @@ def main():
         if name not in group_names:
             fault(f"no option group named {name!r}")
 
-    tool_bar = descendants(frame, pyatspi.ROLE_TOOL_BAR)[0]
+    tool_bar = descendants(frame, of_role(pyatspi.ROLE_TOOL_BAR))[0]
     buttons = [b.name for b in tool_bar if b is not None and showing(b)]
     print("tool-bar buttons:", buttons)
     if buttons != TOOL_BAR_BUTTONS:

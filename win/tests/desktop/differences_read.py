@@ -10,53 +10,22 @@ after their heads, as FIRST_ROW.  Exits 1 with the faults found.
 """
 
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT = 30
-
-
-def until(what, condition):
-    deadline = time.time() + TIMEOUT
-    while time.time() < deadline:
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit("gave up waiting for " + what)
-
-
-def walk(node, keep):
-    found = []
-
-    def visit(n):
-        for child in n:
-            if child is None:
-                continue
-            if keep(child):
-                found.append(child)
-            visit(child)
-    visit(node)
-    return found
+from atspi_support import application, descendants, until
 
 
 def window():
-    def find():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is None or app.name != "TuneKPX":
-                continue
-            for frame in app:
-                if frame is not None and frame.name == "Differences":
-                    return frame
-        return None
-    return until("the Differences window on the accessibility bus", find)
+    app = application()
+    return until("the Differences window on the accessibility bus", lambda: next(
+        (frame for frame in app if frame is not None and frame.name == "Differences"), None))
 
 
 def main():
     count, first_row = sys.argv[1], sys.argv[2]
     frame = window()
-    lists = until("the list of differences", lambda: walk(
+    lists = until("the list of differences", lambda: descendants(
         frame, lambda n: n.name == "Differences" and n.getRole() in
         (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)))
     table = lists[0]
@@ -64,7 +33,7 @@ def main():
     faults = []
     if table.description != count:
         faults.append(f"the list's description is {table.description!r}, not {count!r}")
-    focused = until("the row with the focus", lambda: walk(
+    focused = until("the row with the focus", lambda: descendants(
         table, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED)))
     names = [n.name for n in focused]
     print(f"focused: {names!r}")

@@ -11,42 +11,19 @@ box is not found or does not take the text.
 """
 
 import sys
-import time
 
 import pyatspi
 
-TIMEOUT = 30
-
-
-def until(what, condition):
-    deadline = time.time() + TIMEOUT
-    while time.time() < deadline:
-        found = condition()
-        if found:
-            return found
-        time.sleep(0.1)
-    sys.exit("gave up waiting for " + what)
+from atspi_support import application, descendants, until
 
 
 def find_box(name):
-    def walk(node):
-        for child in node:
-            if child is None:
-                continue
-            if (child.getRole() == pyatspi.ROLE_TEXT and child.name == name
-                    and child.getState().contains(pyatspi.STATE_EDITABLE)):
-                return child
-            found = walk(child)
-            if found:
-                return found
-        return None
+    def wanted(node):
+        return (node.getRole() == pyatspi.ROLE_TEXT and node.name == name
+                and node.getState().contains(pyatspi.STATE_EDITABLE))
 
-    def find():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "TuneKPX" and app.childCount > 0:
-                return walk(app)
-        return None
-    return until("the box named " + name, find)
+    app = application()
+    return until("the box named " + name, lambda: next(iter(descendants(app, wanted)), None))
 
 
 def main():

@@ -22,7 +22,6 @@ kpx=$2
 record=$3
 close_window=$4
 python=$5
-launcher=/usr/libexec/at-spi-bus-launcher
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tunekpx-writers.XXXXXX")
 XD_ARTEFACTS=$work
@@ -33,23 +32,7 @@ xd_private_environment
 xd_start_server
 
 xd_step "start the accessibility bus"
-"$launcher" --launch-immediately >>"$work/bus.log" 2>&1 &
-launcher_pid=$!
-trap 'kill "$launcher_pid" 2>/dev/null || true; xd_stop_server' EXIT
-a11y_bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1
-}
-xd_until a11y_bus_up || xd_fail "the accessibility bus did not start"
-# The registry on it, which every client registers with: started on the
-# first call, so a client that comes early under load finds no reply.
-a11y_address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
-  org.a11y.Bus.GetAddress | tr -d ' ')
-registry_up() {
-  dbus-send --bus="$a11y_address" --print-reply --dest=org.a11y.atspi.Registry \
-    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
-}
-xd_until registry_up || xd_fail "the accessibility registry did not start"
+xd_start_accessibility_bus
 
 xd_step "start TuneKPX with the record open"
 file=$work/SHOP.KPX

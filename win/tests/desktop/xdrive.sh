@@ -68,6 +68,33 @@ xd_stop_server() {
   wait 2>/dev/null || true
 }
 
+# Starts this session's accessibility bus and waits until its registry,
+# which every client registers with, answers: Qt looks for the bus when it
+# starts and puts nothing on it when there is none, and the registry starts
+# on the first call, so a client that came early under load found no reply.
+# Needs a session bus (dbus-run-session) and xd_start_server first.
+xd_start_accessibility_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$XD_ARTEFACTS/bus.log" 2>&1 &
+  XD_BUS_PID=$!
+  trap 'kill "$XD_BUS_PID" 2>/dev/null || true; xd_stop_server' EXIT
+  xd_until xd_accessibility_bus_up || xd_fail "the accessibility bus did not start"
+  local address
+  address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress | tr -d ' ')
+  xd_until xd_accessibility_registry_up "$address" ||
+    xd_fail "the accessibility registry did not start"
+}
+
+xd_accessibility_bus_up() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    >/dev/null 2>&1
+}
+
+xd_accessibility_registry_up() {
+  dbus-send --bus="$1" --print-reply --dest=org.a11y.atspi.Registry \
+    /org/a11y/atspi/registry org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1
+}
+
 # Records what the script is doing, for the failure message.
 xd_step() {
   XD_STEP="$*"
