@@ -36,6 +36,9 @@ xd_private_environment() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   export QT_QPA_PLATFORM=xcb QT_QPA_PLATFORMTHEME=
+  # The AT-SPI clients import a module beside them: no byte code is left in
+  # the source tree.
+  export PYTHONDONTWRITEBYTECODE=1
   [ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 }
 
