@@ -53,7 +53,23 @@ failed_tests() {
   fi
 }
 
+# The end of what each failed test of one flavour printed, from CTest's log:
+# with many tests printing at once, it is what says why.
+failed_output_ends() {
+  local log="$root/build/$1/Testing/Temporary/LastTest.log" name
+  [ -s "$root/build/$1/Testing/Temporary/LastTestsFailed.log" ] && [ -s "$log" ] || return 0
+  cut -d: -f2- "$root/build/$1/Testing/Temporary/LastTestsFailed.log" | while read -r name; do
+    echo "-- $1: the end of what $name printed"
+    awk -v test="$name" '
+      $0 ~ "^[0-9]+/[0-9]+ Test: " && $NF == test { mine = 1; next }
+      mine && /^Output:$/ { reading = 1; getline; next }
+      reading && /^<end of output>$/ { exit }
+      reading { print }' "$log" | tail -n 25
+  done
+}
+
 jobs=$(nproc)
+ends=""
 for flavour in release sanitize; do
   echo "== $flavour build"
   if ! "$root/scripts/build.sh" "$flavour"; then
@@ -61,8 +77,10 @@ for flavour in release sanitize; do
     continue
   fi
   echo "== $flavour tests"
-  ctest --test-dir "$root/build/$flavour" --output-on-failure -j "$jobs" --timeout 600 ||
+  if ! ctest --test-dir "$root/build/$flavour" --output-on-failure -j "$jobs" --timeout 600; then
     failures+=("$flavour: $(failed_tests "$flavour")")
+    ends+=$(failed_output_ends "$flavour")$'\n'
+  fi
 done
 
 # The -O3 of CMake's Release draws warnings the other flavours never see.
@@ -74,6 +92,7 @@ if [ ${#failures[@]} -eq 0 ]; then
   echo "everything passed"
   exit 0
 fi
+printf '%s' "$ends"
 echo "FAILED:"
 printf '  %s\n' "${failures[@]}"
 exit 1

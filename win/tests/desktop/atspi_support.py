@@ -13,26 +13,49 @@ import pyatspi
 TIMEOUT = 30
 
 
-def until(what, condition):
-    """Calls condition until it gives something true, which it returns;
-    ends the script when TIMEOUT seconds pass first."""
+def poll(condition):
+    """Calls condition until it gives something true, or TIMEOUT seconds
+    pass.  Gives what it last gave and the error of the last call that
+    failed.  A call that fails counts as not yet: a program that just ended
+    can stay listed on the bus for a moment, and a node can go while the
+    tree is walked."""
     deadline = time.time() + TIMEOUT
+    found, last_error = None, None
     while time.time() < deadline:
-        found = condition()
+        try:
+            found = condition()
+        except Exception as error:  # GLib.GError and pyatspi's own, alike
+            found, last_error = None, error
         if found:
-            return found
+            break
         time.sleep(0.1)
-    sys.exit("gave up waiting for " + what)
+    return found, last_error
+
+
+def until(what, condition):
+    """What condition gives once it is true; ends the script when TIMEOUT
+    seconds pass first."""
+    found, last_error = poll(condition)
+    if found:
+        return found
+    sys.exit("gave up waiting for " + what +
+             (f" (last failed call: {last_error})" if last_error else ""))
+
+
+def tunekpx_apps():
+    """Every TuneKPX on the bus that shows a window there; one that ended
+    and is listed still is passed over."""
+    def shows_window(app):
+        try:
+            return app is not None and app.name == "TuneKPX" and app.childCount > 0
+        except Exception:
+            return False
+    return [app for app in pyatspi.Registry.getDesktop(0) if shows_window(app)]
 
 
 def application():
     """TuneKPX on the bus, once it shows a window there."""
-    def find():
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "TuneKPX" and app.childCount > 0:
-                return app
-        return None
-    return until("TuneKPX on the accessibility bus", find)
+    return until("TuneKPX on the accessibility bus", lambda: next(iter(tunekpx_apps()), None))
 
 
 def descendants(node, keep):

@@ -13,13 +13,15 @@ import sys
 
 import pyatspi
 
-from atspi_support import application, descendants, until
+from atspi_support import descendants, poll, tunekpx_apps, until
 
 
 def window():
-    app = application()
+    # Looked for in every TuneKPX listed: the one that ended just before
+    # may still be.
     return until("the Differences window on the accessibility bus", lambda: next(
-        (frame for frame in app if frame is not None and frame.name == "Differences"), None))
+        (frame for app in tunekpx_apps() for frame in app
+         if frame is not None and frame.name == "Differences"), None))
 
 
 def main():
@@ -29,16 +31,26 @@ def main():
         frame, lambda n: n.name == "Differences" and n.getRole() in
         (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TREE)))
     table = lists[0]
-    print(f"list: {table.name!r}, description {table.description!r}")
+    # The count and the announced row may come a moment after the window
+    # shows, so both are waited for; what was read last is what is reported.
+    read = {}
+
+    def reads_as_wanted():
+        read["description"] = table.description
+        read["focused"] = [n.name for n in descendants(
+            table, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED))]
+        return read["description"] == count and first_row in read["focused"]
+
+    _, last_error = poll(reads_as_wanted)
+    if last_error:
+        print(f"last failed call: {last_error}")
+    print(f"list: {table.name!r}, description {read.get('description')!r}")
+    print(f"focused: {read.get('focused')!r}")
     faults = []
-    if table.description != count:
-        faults.append(f"the list's description is {table.description!r}, not {count!r}")
-    focused = until("the row with the focus", lambda: descendants(
-        table, lambda n: n.getState().contains(pyatspi.STATE_FOCUSED)))
-    names = [n.name for n in focused]
-    print(f"focused: {names!r}")
-    if first_row not in names:
-        faults.append(f"the focused row reads {names!r}, not {first_row!r}")
+    if read.get("description") != count:
+        faults.append(f"the list's description is {read.get('description')!r}, not {count!r}")
+    if first_row not in read.get("focused", []):
+        faults.append(f"the focused row reads {read.get('focused')!r}, not {first_row!r}")
     for text in faults:
         print("FAULT: " + text)
     return 1 if faults else 0
