@@ -41,6 +41,7 @@ DifferencesWindow::DifferencesWindow(const QFont& font)
       count_(new QLabel(this)),
       note_(new QLabel(this)),
       list_(new QTreeView(this)),
+      currentRow_(new QLabel(this)),
       rows_(new DifferenceRows(this)),
       take_(new QPushButton(this)) {
   setObjectName(QStringLiteral("DifferencesWindow"));
@@ -73,6 +74,23 @@ DifferencesWindow::DifferencesWindow(const QFont& font)
   list_->setSortingEnabled(true);
   list_->setColumnHidden(kChangeColumn, true);
   list_->installEventFilter(this);
+  currentRow_->setObjectName(QStringLiteral("CurrentRow"));
+  currentRow_->setAccessibleName(QStringLiteral("Current row"));
+  currentRow_->setTextFormat(Qt::PlainText);  // values may hold '<' and '&'
+  currentRow_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  currentRow_->setWordWrap(true);
+  currentRow_->setVisible(false);
+  // A column is out of sight exactly while the list scrolls sideways.
+  connect(list_->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
+          &DifferencesWindow::ShowCurrentRowWhole);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &DifferencesWindow::ShowCurrentRowWhole);
+  connect(rows_, &QAbstractItemModel::dataChanged, this, &DifferencesWindow::ShowCurrentRowWhole);
+  connect(rows_, &QAbstractItemModel::modelReset, this, &DifferencesWindow::ShowCurrentRowWhole);
+  connect(rows_, &QAbstractItemModel::layoutChanged, this, &DifferencesWindow::ShowCurrentRowWhole);
+  connect(rows_, &QAbstractItemModel::rowsRemoved, this, &DifferencesWindow::ShowCurrentRowWhole);
+  connect(rows_, &QAbstractItemModel::headerDataChanged, this,
+          &DifferencesWindow::ShowCurrentRowWhole);
   // Enter and a double-click activate a row (and a single click where the
   // desktop's style activates on one).
   connect(list_, &QTreeView::activated, this,
@@ -107,7 +125,16 @@ DifferencesWindow::DifferencesWindow(const QFont& font)
   layout->addWidget(count_);
   layout->addWidget(note_);
   layout->addWidget(list_, 1);
+  layout->addWidget(currentRow_);
   layout->addWidget(buttons);
+}
+
+DifferencesWindow::~DifferencesWindow() {
+  // The list still changes while QDialog's part of this window closes it,
+  // when this part is gone already.
+  list_->horizontalScrollBar()->disconnect(this);
+  list_->selectionModel()->disconnect(this);
+  rows_->disconnect(this);
 }
 
 void DifferencesWindow::SetHeading(const QString& heading, const QString& count,
@@ -134,6 +161,25 @@ void DifferencesWindow::SetTakeCaption(const QString& caption, const QString& de
 
 void DifferencesWindow::ShowChangeColumn() {
   list_->setColumnHidden(kChangeColumn, !rows_->HasChangeColumn());
+  ShowCurrentRowWhole();
+}
+
+void DifferencesWindow::ShowCurrentRowWhole() {
+  const bool cut = list_->horizontalScrollBar()->maximum() > 0;
+  const QModelIndex current = list_->currentIndex();
+  if (cut && current.isValid() && current.row() < rows_->Count()) {
+    const DifferenceRow& row = rows_->Row(current.row());
+    QStringList lines{row.texts[kPageColumn] + QStringLiteral(", ") + row.texts[kFieldColumn]};
+    for (int c = kThisColumn; c < kDifferenceColumns; ++c)
+      if (!list_->isColumnHidden(c))
+        lines << rows_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString() +
+                     QStringLiteral(": ") + row.texts[static_cast<std::size_t>(c)];
+    const QString text = lines.join(u'\n');
+    if (currentRow_->text() != text) currentRow_->setText(text);
+  } else if (!currentRow_->text().isEmpty()) {
+    currentRow_->clear();
+  }
+  if (currentRow_->isVisibleTo(this) != cut) currentRow_->setVisible(cut);
 }
 
 QString DifferencesWindow::ReportText() const {

@@ -4,6 +4,9 @@
 // file, whether the operator made the change or Save would), under a line
 // that counts them and a note on an odd-sized other file.  A click on a
 // column head sorts by it; Page sorts in the pages' reading order.
+// When the window is too narrow for every column (beside the main window on
+// a small screen), the current row is also shown whole, a line a column,
+// under the list, so that its values read without scrolling sideways.
 // Enter or a double click on a row asks to go to its box; Use Other Value
 // (Alt+U) asks to take the other record's values of the selected rows; F6
 // asks to go back to the pages.  Copy (Alt+P, or Ctrl+C in the list) puts
@@ -38,6 +41,7 @@ class DifferencesWindow : public QDialog {
  public:
   // `font`: the main window's, which a window of its own does not inherit.
   explicit DifferencesWindow(const QFont& font);
+  ~DifferencesWindow() override;
 
   DifferenceRows& Rows() { return *rows_; }
   QTreeView& List() { return *list_; }
@@ -83,11 +87,15 @@ class DifferencesWindow : public QDialog {
 
  private:
   void ShowChangeColumn();
+  // The line under the list: shown while a column is out of sight, with
+  // the current row's texts.
+  void ShowCurrentRowWhole();
 
   QLabel* heading_;
   QLabel* count_;
   QLabel* note_;
   QTreeView* list_;
+  QLabel* currentRow_;
   DifferenceRows* rows_;
   QPushButton* take_;
   bool announced_ = false;

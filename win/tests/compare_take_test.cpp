@@ -301,6 +301,38 @@ TEST_F(Take, TheWindowIsItsOwnAndComesBackWhereItWas) {
   EXPECT_EQ(Window().geometry(), moved);
 }
 
+// Too narrow for its columns (beside the main window on a small screen),
+// the window shows the current row whole under the list; wide, it does not.
+TEST_F(Take, ANarrowWindowShowsTheCurrentRowWholeUnderTheList) {
+  OpenRecord("SHOP.KPX");
+  CompareWithOther([](auto& r) {
+    kpx::SetText(r, Field::EndOfFile, "M<02>&");
+    kpx::SetDouble(r, Field::RapidThreshold, 7.5);
+  });
+  auto* line = Window().findChild<QLabel*>("CurrentRow");
+  ASSERT_NE(line, nullptr);
+  const auto shown = [&](bool wanted) {
+    return QTest::qWaitFor([&] { return line->isVisible() == wanted; }, 2000);
+  };
+  Window().resize(1200, Window().height());
+  EXPECT_TRUE(shown(false));
+
+  Window().resize(340, Window().height());
+  ASSERT_TRUE(shown(true));
+  Window().SetCurrentRow(0);
+  EXPECT_EQ(line->text().toStdString(),
+            "Numeric Format, Rapid Threshold Distance (in.)\n"
+            "This record: 6.00\n"
+            "OTHER.KPX: 7.50");
+  Window().SetCurrentRow(1);
+  EXPECT_EQ(line->text().toStdString(),
+            "Misc. Settings, End of File\nThis record: \"M30\"\nOTHER.KPX: \"M<02>&\"");
+  EXPECT_EQ(line->textFormat(), Qt::PlainText);
+
+  Window().resize(1200, Window().height());
+  EXPECT_TRUE(shown(false));
+}
+
 // The differences as text: offsets, widths, grid boxes and runs.
 std::string Described(const std::vector<kpx::RecordDifference>& found) {
   std::string text;
