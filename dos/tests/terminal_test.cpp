@@ -79,7 +79,15 @@ class TerminalSession {
     socket_ = "kpx-tunekpx-e2e-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions);
     ::unsetenv("TMUX");  // a private server, also when the tests run inside tmux
   }
-  ~TerminalSession() { Tmux("kill-server"); }
+  ~TerminalSession() {
+    Tmux("kill-server");
+    // The server leaves its socket behind, where tmux puts the sockets of -L.
+    const char* tmpdir = std::getenv("TMUX_TMPDIR");
+    const fs::path sockets =
+        fs::path(tmpdir && *tmpdir ? tmpdir : "/tmp") / ("tmux-" + std::to_string(::getuid()));
+    std::error_code ignored;
+    fs::remove(sockets / socket_, ignored);
+  }
 
   const fs::path& directory() const { return directory_; }
 

@@ -20,6 +20,8 @@ socket="kpx-run-test-$$"
 tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
 stop() {
   tmux_ kill-server 2>/dev/null || true
+  # The server leaves its socket behind, where tmux puts the sockets of -L.
+  rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$socket"
   xd_stop_server
 }
 trap stop EXIT
