@@ -19,6 +19,7 @@ constexpr const char* kWho = "kpx merge";
 struct MergeOperands {
   std::string base, ours, theirs;
   std::optional<std::string> out;
+  std::optional<std::string> name;  // the record's, for the report
   const std::string& Out() const { return out ? *out : ours; }
 };
 
@@ -45,7 +46,7 @@ std::optional<MergeOperands> SortOperands(const Arguments& arguments, std::ostre
     err << kWho << ": usage: kpx " << kMergeCommand.synopsis << " (see '" << kWho << " --help')\n";
     return std::nullopt;
   }
-  return MergeOperands{files[0], files[1], files[2], out};
+  return MergeOperands{files[0], files[1], files[2], out, arguments.Value("--name")};
 }
 
 // A side of the merge, read whole; a file of another length is refused, as
@@ -101,8 +102,14 @@ std::string RunsText(const std::vector<UnusedStretch>& runs) {
 void PrintConflicts(const RecordMerge& merge, const Sides& sides, const MergeOperands& names,
                     std::ostream& err) {
   const std::size_t count = merge.conflicts.size();
-  err << kWho << ": " << count << (count == 1 ? " conflict" : " conflicts") << " between ours ("
-      << names.ours << ") and theirs (" << names.theirs << "), ";
+  err << kWho << ": ";
+  // Under git the files are its temporary copies; the record is --name.
+  if (names.name)
+    err << *names.name << ": " << count << (count == 1 ? " conflict" : " conflicts")
+        << " between ours and theirs, ";
+  else
+    err << count << (count == 1 ? " conflict" : " conflicts") << " between ours (" << names.ours
+        << ") and theirs (" << names.theirs << "), ";
   if (names.Out() == names.ours)
     err << "kept as ours:\n";
   else
@@ -232,7 +239,7 @@ int Merge(const Arguments& arguments, Streams& streams) {
 
 const Command kMergeCommand{
     "merge",
-    "merge [--json] BASE OURS THEIRS [-o OUT]",
+    "merge [--json] [--name NAME] BASE OURS THEIRS [-o OUT]",
     "merge by field what two records changed from one base",
     "Merges what OURS and THEIRS each changed from BASE, field by field, on the\n"
     "comparison diff makes: every field, array element and unused stretch on its\n"
@@ -246,8 +253,9 @@ const Command kMergeCommand{
     "conflict and keep OURS's values (see kpx(1)).\n"
     "\n"
     "The result is saved whole through a temporary file renamed over OUT, which is\n"
-    "OURS unless given, as git's merge driver (kpx merge %O %A %B) wants it; \"-o -\"\n"
-    "writes it to standard output.  Over a file it read, the save writes only while\n"
+    "OURS unless given, as git's merge driver (kpx merge --name %P %O %A %B) wants\n"
+    "it; \"-o -\" writes it to standard output.  Over a file it read, the save\n"
+    "writes only while\n"
     "that file holds what merge read: one another program changed meanwhile is left\n"
     "as that program left it (status 2).  The conflicts are listed on stderr, one\n"
     "line each with its offset and the values of BASE, OURS and THEIRS as diff\n"
@@ -257,6 +265,10 @@ const Command kMergeCommand{
     "(standard input) needs -o.\n"
     "\n"
     "  -o OUT  save the result to OUT instead of OURS\n"
+    "  --name NAME\n"
+    "          name the record NAME in the list of conflicts, instead of naming\n"
+    "          OURS and THEIRS (git's temporary copies under its merge driver,\n"
+    "          whose %P is the record's path)\n"
     "  --json  print the report as JSON on standard output: {\"base\", \"ours\",\n"
     "          \"theirs\", \"out\", \"clean\", \"conflicts\": [{\"field\", \"offset\",\n"
     "          \"base\", \"ours\", \"theirs\", \"base_shown\", \"ours_shown\",\n"
@@ -265,7 +277,7 @@ const Command kMergeCommand{
     "\n"
     "Exit status: 0 for a clean merge, 1 with conflicts, 2 on trouble (nothing\n"
     "written).\n",
-    {"--json"},
+    {"--json", "--name="},
     Merge,
     3,
     -1,
