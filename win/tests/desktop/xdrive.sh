@@ -75,22 +75,32 @@ xd_stop_server() {
 # which every client registers with, answers: Qt looks for the bus when it
 # starts and puts nothing on it when there is none, and the registry starts
 # on the first call, so a client that came early under load found no reply.
+# The wait asks whether the launcher started here owns the bus's name, as a
+# call to the name itself would have the session bus start a launcher of
+# its own, with the environment the session began with: the shared runtime
+# folder and no display, where every test's such bus has one socket path.
 # Needs a session bus (dbus-run-session) and xd_start_server first.
 xd_start_accessibility_bus() {
+  dbus-update-activation-environment XDG_RUNTIME_DIR DISPLAY HOME XDG_CONFIG_HOME ||
+    xd_fail "the session bus did not take the test's environment"
   /usr/libexec/at-spi-bus-launcher --launch-immediately >>"$XD_ARTEFACTS/bus.log" 2>&1 &
   XD_BUS_PID=$!
   trap 'kill "$XD_BUS_PID" 2>/dev/null || true; xd_stop_server' EXIT
-  xd_until xd_accessibility_bus_up || xd_fail "the accessibility bus did not start"
+  xd_until xd_accessibility_bus_owned || xd_fail "the accessibility bus did not start"
   local address
   address=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
     org.a11y.Bus.GetAddress | tr -d ' ')
+  case $address in
+    "unix:path=$XDG_RUNTIME_DIR/"*) ;;
+    *) xd_fail "the accessibility bus is not this test's own: $address" ;;
+  esac
   xd_until xd_accessibility_registry_up "$address" ||
     xd_fail "the accessibility registry did not start"
 }
 
-xd_accessibility_bus_up() {
-  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-    >/dev/null 2>&1
+xd_accessibility_bus_owned() {
+  dbus-send --session --print-reply=literal --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
 }
 
 xd_accessibility_registry_up() {
