@@ -167,7 +167,8 @@ void DifferencesWindow::ShowChangeColumn() {
 void DifferencesWindow::ShowCurrentRowWhole() {
   const bool cut = list_->horizontalScrollBar()->maximum() > 0;
   const QModelIndex current = list_->currentIndex();
-  if (cut && current.isValid() && current.row() < rows_->Count()) {
+  const bool shown = cut && current.isValid() && current.row() < rows_->Count();
+  if (shown) {
     const DifferenceRow& row = rows_->Row(current.row());
     QStringList lines{row.texts[kPageColumn] + QStringLiteral(", ") + row.texts[kFieldColumn]};
     for (int c = kThisColumn; c < kDifferenceColumns; ++c)
@@ -179,7 +180,7 @@ void DifferencesWindow::ShowCurrentRowWhole() {
   } else if (!currentRow_->text().isEmpty()) {
     currentRow_->clear();
   }
-  if (currentRow_->isVisibleTo(this) != cut) currentRow_->setVisible(cut);
+  if (currentRow_->isVisibleTo(this) != shown) currentRow_->setVisible(shown);
 }
 
 QString DifferencesWindow::ReportText() const {

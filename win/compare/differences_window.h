@@ -87,8 +87,8 @@ class DifferencesWindow : public QDialog {
 
  private:
   void ShowChangeColumn();
-  // The line under the list: shown while a column is out of sight, with
-  // the current row's texts.
+  // The line under the list: the current row's texts, shown while a row is
+  // current and a column is out of sight.
   void ShowCurrentRowWhole();
 
   QLabel* heading_;
