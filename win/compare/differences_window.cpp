@@ -246,6 +246,12 @@ QSize DifferencesWindow::WantedSize() const {
   return QSize(std::max(width + around.width(), sizeHint().width()), listHeight + around.height());
 }
 
+int DifferencesWindow::CurrentRowHeight() const {
+  int lines = 1;  // the page and the field
+  for (int c = kThisColumn; c < kDifferenceColumns; ++c) lines += list_->isColumnHidden(c) ? 0 : 1;
+  return lines * currentRow_->fontMetrics().lineSpacing() + layout()->spacing();
+}
+
 QSize DifferencesWindow::SmallestSize() const {
   const QSize around = sizeHint() - list_->sizeHint();
   const int rowHeight = list_->fontMetrics().height() + 4;

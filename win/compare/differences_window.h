@@ -69,6 +69,8 @@ class DifferencesWindow : public QDialog {
   // a screenful of rows.
   QSize WantedSize() const;
   QSize SmallestSize() const;
+  // The height the line showing the current row whole takes, when shown.
+  int CurrentRowHeight() const;
 
   // The main window's File menu: its shortcuts here too, and Alt+F opens it.
   void LendFileMenu(QMenu& menu, QWidget& mainWindow);

@@ -463,7 +463,7 @@ void RecordComparison::Open() {
     const QRect pages(host_.pages.mapToGlobal(QPoint()), host_.pages.size());
     place =
         PlaceDifferencesWindow({free, main.frameGeometry(), pages, window_->WantedSize() + frame,
-                                window_->SmallestSize() + frame});
+                                window_->SmallestSize() + frame, window_->CurrentRowHeight()});
   }
   window_->resize(place.size() - frame);
   window_->move(place.topLeft());

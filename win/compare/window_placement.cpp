@@ -54,9 +54,11 @@ QRect PlaceDifferencesWindow(const PlacementInput& in) {
   const Room* best = nullptr;
   QSize bestSize;
   for (const Room& room : rooms) {
-    const QSize size = wanted.boundedTo(room.area.size());
+    QSize size = wanted.boundedTo(room.area.size());
     if (room.area.isEmpty() || size.width() < smallest.width() || size.height() < smallest.height())
       continue;
+    if (size.width() < wanted.width())
+      size.setHeight(std::min(size.height() + in.narrowExtra, room.area.height()));
     if (!best || Shown(size, wanted) > Shown(bestSize, wanted)) {
       best = &room;
       bestSize = size;

@@ -19,6 +19,9 @@ struct PlacementInput {
   QRect pages;      // the main window's pages, in screen coordinates
   QSize wanted;     // the window, frame included, with every column showing whole
   QSize smallest;   // the smallest usable window, frame included
+  // The height a window narrower than wanted needs on top (for the line
+  // that shows the current row whole), where the room has it.
+  int narrowExtra = 0;
 };
 
 // The frame rectangle the window gets: inside the screen, never larger than

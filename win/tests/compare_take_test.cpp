@@ -416,6 +416,22 @@ TEST(DifferencesPlacement, BesideOrBelowWhereThereIsRoomElseCoveringLeast) {
     EXPECT_FALSE(at.intersects(pages1024));
     EXPECT_GT(at.left(), main1024.center().x());
   }
+  // Narrower than wanted beside the main window, it is given the height of
+  // the line that shows the current row whole; as wide as wanted, not.
+  {
+    const QRect laptop(0, 0, 1366, 768);
+    QRect main768(QPoint(), QSize(654, 517));
+    main768.moveCenter(laptop.center());
+    const QSize few(1095, 230);
+    const QRect narrow =
+        PlaceDifferencesWindow({laptop, main768, main768, few, QSize(320, 165), 70});
+    EXPECT_FALSE(narrow.intersects(main768));
+    EXPECT_LT(narrow.width(), few.width());
+    EXPECT_EQ(narrow.height(), few.height() + 70);
+    const QRect wide = PlaceDifferencesWindow(
+        {QRect(0, 0, 1920, 1080), main768.translated(280, 160), main768, few, QSize(320, 165), 70});
+    EXPECT_EQ(wide.size(), few);
+  }
   // Where the whole wanted width fits below but not beside, below wins.
   const QRect screen(0, 0, 1280, 1024);
   QRect frame(QPoint(), main);
