@@ -65,17 +65,7 @@ class Take : public WindowTest {
   QTreeView& List() { return Window().List(); }
 
   // Every row as "page | label | this | other[ | change]".
-  Texts Rows() {
-    Texts lines;
-    QAbstractItemModel* rows = List().model();
-    for (int i = 0; i < rows->rowCount(); ++i) {
-      QStringList cells;
-      for (int c = 0; c < rows->columnCount(); ++c)
-        if (!List().isColumnHidden(c)) cells << rows->index(i, c).data().toString();
-      lines.push_back(cells.join(" | ").toStdString());
-    }
-    return lines;
-  }
+  Texts Rows() { return ListLines(List()); }
 
   void TakeAll() {
     List().selectAll();

@@ -100,17 +100,8 @@ class Compare : public WindowTest {
 
   // Every line of the list as "page | label | this | other".
   Texts Lines() {
-    QStringList lines;
     QTreeView* list = List();
-    if (!list) return {};
-    QAbstractItemModel* rows = list->model();
-    for (int i = 0; i < rows->rowCount(); ++i) {
-      QStringList cells;
-      for (int c = 0; c < rows->columnCount(); ++c)
-        if (!list->isColumnHidden(c)) cells << rows->index(i, c).data().toString();
-      lines << cells.join(" | ");
-    }
-    return TextsOf(lines);
+    return list ? ListLines(*list) : Texts{};
   }
 
   QTemporaryDir dir_;

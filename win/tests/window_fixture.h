@@ -10,10 +10,12 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "win/mainForm.h"
@@ -26,6 +28,20 @@ using Bytes = std::vector<std::uint8_t>;
 inline Bytes ReadBytes(const QString& path) {
   std::ifstream in(path.toStdString(), std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every row of a list as the texts of its shown columns, joined by " | "
+// (plain strings, which a failure prints readably).
+inline std::vector<std::string> ListLines(const QTreeView& list) {
+  std::vector<std::string> lines;
+  const QAbstractItemModel* rows = list.model();
+  for (int i = 0; i < rows->rowCount(); ++i) {
+    QStringList cells;
+    for (int c = 0; c < rows->columnCount(); ++c)
+      if (!list.isColumnHidden(c)) cells << rows->index(i, c).data().toString();
+    lines.push_back(cells.join(" | ").toStdString());
+  }
+  return lines;
 }
 
 class WindowTest : public testing::Test {

@@ -485,23 +485,32 @@ expect_report() {
     xd_fail "the report is '$(xclip -o -selection clipboard 2>/dev/null)', expected '$text'"
 }
 
+# File > Compare With other.KPX (the start record changed in three places
+# on three pages), as the steps below open it: sets the caller's
+# differences (the window), head, columns and its three rows rtd, on and
+# sof, and checks the report lists those rows.
+compare_with_other() {
+  cp "$expected/other.KPX" "$records/other.KPX"
+  xd_menu "$main" f w
+  answer_file_dialog "$(xd_wait_window "Compare With")" "$records/other.KPX"
+  differences=$(xd_wait_window "Differences")
+  local tab=$'\t'
+  head="This record compared with $records/other.KPX"
+  columns="Page${tab}Field${tab}This record${tab}other.KPX"
+  rtd="Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"
+  on="Cutting/Scribing${tab}On Seq. line 2, cut 1${tab}\"\"${tab}\"M99\""
+  sof="Misc. Settings${tab}Start of File${tab}\"\"${tab}\"%O1\""
+  expect_report "$differences" "$head"$'\n'"3 differences."$'\n'"$columns"$'\n'"$rtd"$'\n'"$on"$'\n'"$sof"
+}
+
 # The record open is the start record; the other differs in three places on
 # three pages.  Enter on a line goes to its box, typing the other value
 # there takes its mark away, Esc closes the window and every mark.
 step_compare_with_other_file() {
   xd_step "File > Compare With... another file: the Differences window, marks, Enter, typing"
   expect other start RapidThreshold=7.5 "CutSeqCodes[0][1][0]=M99" StartOfFile=%O1
-  cp "$expected/other.KPX" "$records/other.KPX"
-  xd_menu "$main" f w
-  answer_file_dialog "$(xd_wait_window "Compare With")" "$records/other.KPX"
-  local differences tab=$'\t'
-  differences=$(xd_wait_window "Differences")
-  local head="This record compared with $records/other.KPX"
-  local columns="Page${tab}Field${tab}This record${tab}other.KPX"
-  local rtd="Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"
-  local on="Cutting/Scribing${tab}On Seq. line 2, cut 1${tab}\"\"${tab}\"M99\""
-  local sof="Misc. Settings${tab}Start of File${tab}\"\"${tab}\"%O1\""
-  expect_report "$differences" "$head"$'\n'"3 differences."$'\n'"$columns"$'\n'"$rtd"$'\n'"$on"$'\n'"$sof"
+  local differences head columns rtd on sof
+  compare_with_other
   # On this screen the window opens beside the pages, covering none.
   show_page numeric-format
   expect_marks
@@ -548,17 +557,11 @@ step_compare_with_saved() {
 step_take_two_values() {
   xd_step "Use Other Value on two rows, Ctrl+S in the list, kpx diff: only the row not taken"
   expect taken start "CutSeqCodes[0][1][0]=M99" StartOfFile=%O1
-  cp "$expected/other.KPX" "$records/other.KPX"
-  xd_menu "$main" f w
-  answer_file_dialog "$(xd_wait_window "Compare With")" "$records/other.KPX"
-  local differences tab=$'\t'
-  differences=$(xd_wait_window "Differences")
-  local head="This record compared with $records/other.KPX"
-  local columns="Page${tab}Field${tab}This record${tab}other.KPX"
-  expect_report "$differences" "$head"$'\n'"3 differences."$'\n'"$columns"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"$'\n'"Cutting/Scribing${tab}On Seq. line 2, cut 1${tab}\"\"${tab}\"M99\""$'\n'"Misc. Settings${tab}Start of File${tab}\"\"${tab}\"%O1\""
+  local differences head columns rtd on sof
+  compare_with_other
   xd_key "$differences" Down shift+Down alt+u
   # The button takes the values a moment after its key, as a click does.
-  local left="$head"$'\n'"1 difference."$'\n'"$columns"$'\n'"Numeric Format${tab}Rapid Threshold Distance (in.)${tab}6.50${tab}7.50"
+  local left="$head"$'\n'"1 difference."$'\n'"$columns"$'\n'"$rtd"
   copied_report_is() {
     xdotool key ctrl+c
     clipboard_is "$1"
